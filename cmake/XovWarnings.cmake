@@ -1,0 +1,25 @@
+# Every target of the project: strict warnings, and code-page-936 string
+# literals (source files are UTF-8).
+add_compile_options(
+  -Wall -Wextra -Werror
+  $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>
+)
+
+if(XOV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable and registers its tests with CTest.
+#   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+function(xov_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${T_NAME}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XOV_SOURCE_DIR=${CMAKE_SOURCE_DIR};XOV_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
