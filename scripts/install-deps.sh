@@ -10,7 +10,7 @@ PACKAGES=(
   libicu-dev libshp-dev shapelib
   libgtest-dev libbenchmark-dev libssl-dev
   poppler-utils xvfb xauth fonts-wqy-microhei
-  opencc sqlite3
+  opencc libopencc-dev sqlite3
 )
 
 missing=()
