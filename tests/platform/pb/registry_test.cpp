@@ -1,0 +1,140 @@
+#include "platform/pb/desktop_entry.h"
+#include "platform/pb/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string machine_run = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const std::string user_run = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Registry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/xov_registry_XXXXXX";
+    root_ = mkdtemp(pattern);
+    setenv("XDG_CONFIG_DIRS", (root_ / "sys").string().append(":/etc/xdg").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ / "home").c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_CONFIG_DIRS");
+    unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(root_);
+  }
+  fs::path machine_entry() const { return root_ / "sys/autostart/xovreg.desktop"; }
+  fs::path root_;
+};
+
+TEST_F(Registry, MachineRunValueBecomesSystemAutostartEntry) {
+  const std::string program = "/opt/pos dir/xovreg";
+  ASSERT_EQ(pb::RegistrySet(machine_run, "xovreg", pb::RegistryValueType::RegString, program, "/srv/pos"), 1);
+
+  EXPECT_EQ(read_file(machine_entry()),
+            "[Desktop Entry]\nType=Application\nName=xovreg\n"
+            "Exec=\"/opt/pos dir/xovreg\"\nPath=/srv/pos\n");
+  std::string back;
+  EXPECT_EQ(pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back), 1);
+  EXPECT_EQ(back, program);
+
+  EXPECT_EQ(pb::RegistryDelete(machine_run, "xovreg"), 1);
+  EXPECT_FALSE(fs::exists(machine_entry()));
+  EXPECT_EQ(pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back), -1);
+  EXPECT_EQ(pb::RegistryDelete(machine_run, "xovreg"), 1) << "an absent value counts as removed";
+}
+
+TEST_F(Registry, UserRunValueGoesToConfigHomeAndKeyCaseIsIgnored) {
+  const std::string lower_key = "hkey_current_user\\software\\microsoft\\windows\\currentversion\\run\\";
+  ASSERT_EQ(pb::RegistrySet(lower_key, "xovreg", pb::RegistryValueType::RegString, "/bin/x"), 1);
+  const std::string text = read_file(root_ / "home/autostart/xovreg.desktop");
+  EXPECT_NE(text.find("Exec=\"/bin/x\"\n"), std::string::npos);
+  EXPECT_EQ(text.find("Path="), std::string::npos) << "no start folder given";
+  EXPECT_FALSE(fs::exists(machine_entry()));
+}
+
+TEST_F(Registry, ChineseProgramPathIsStoredAsUtf8AndReadBackAsCp936) {
+  const std::string program = "/opt/收银/xovreg";  // code page 936 literal
+  ASSERT_EQ(pb::RegistrySet(machine_run, "xovreg", pb::RegistryValueType::RegString, program), 1);
+  EXPECT_NE(read_file(machine_entry()).find("/opt/\xE6\x94\xB6\xE9\x93\xB6/xovreg"), std::string::npos);
+  std::string back;
+  ASSERT_EQ(pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back), 1);
+  EXPECT_EQ(back, program);
+}
+
+TEST_F(Registry, RefusesWhatItCannotOrMustNotWrite) {
+  struct refused {
+    const char* why;
+    std::string key;
+    std::string name;
+    pb::RegistryValueType type;
+  };
+  const refused cases[] = {
+      {"other key", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Corvane", "xovreg", pb::RegistryValueType::RegString},
+      {"other root", "HKEY_USERS\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "xovreg",
+       pb::RegistryValueType::RegString},
+      {"empty name", machine_run, "", pb::RegistryValueType::RegString},
+      {"parent name", machine_run, "..", pb::RegistryValueType::RegString},
+      {"name with a slash", machine_run, "../../evil", pb::RegistryValueType::RegString},
+      {"number value", machine_run, "xovreg", pb::RegistryValueType::RegULong},
+  };
+  for (const refused& c : cases) {
+    EXPECT_EQ(pb::RegistrySet(c.key, c.name, c.type, "/bin/x"), -1) << c.why;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "sys")) << "nothing may be written for a refused value";
+  EXPECT_FALSE(fs::exists(root_ / "evil.desktop"));
+}
+
+TEST_F(Registry, UnwritableFolderFailsBothWays) {
+  // A plain file where the folder should be: refused even for root.
+  fs::create_directories(root_ / "sys");
+  std::ofstream(root_ / "sys/autostart") << "not a folder";
+  EXPECT_EQ(pb::RegistrySet(machine_run, "xovreg", pb::RegistryValueType::RegString, "/bin/x"), -1);
+
+  // An entry that cannot be removed (a non-empty folder of that name).
+  fs::remove(root_ / "sys/autostart");
+  fs::create_directories(machine_entry() / "inside");
+  EXPECT_EQ(pb::RegistryDelete(machine_run, "xovreg"), -1);
+  EXPECT_TRUE(fs::exists(machine_entry()));
+}
+
+TEST(DesktopEntry, ExecArgumentsAreQuotedAndEscaped) {
+  struct quoting {
+    const char* program;
+    const char* exec_line;  // as it stands in the file
+  };
+  const quoting cases[] = {
+      {"/usr/bin/xovreg", "\"/usr/bin/xovreg\""},
+      {"/a b/x", "\"/a b/x\""},
+      {"/a\"b", "\"/a\\\\\"b\""},
+      {"/$HOME/`x`", "\"/\\\\$HOME/\\\\`x\\\\`\""},
+      {"/100%/x", "\"/100%%/x\""},
+      {"/back\\slash", "\"/back\\\\\\\\slash\""},
+  };
+  for (const quoting& c : cases) {
+    const std::string text = pb::desktop_entry::render({"n", c.program, ""});
+    EXPECT_NE(text.find(std::string("Exec=") + c.exec_line + "\n"), std::string::npos) << c.program << "\n" << text;
+    EXPECT_EQ(pb::desktop_entry::program_of(text), std::optional<std::string>(c.program)) << c.program;
+  }
+}
+
+TEST(DesktopEntry, ReadsForeignEntries) {
+  EXPECT_EQ(pb::desktop_entry::program_of("[Desktop Entry]\r\nName=x\r\nExec=/usr/bin/tool --flag %u\r\n"),
+            std::optional<std::string>("/usr/bin/tool"));
+  EXPECT_EQ(pb::desktop_entry::program_of("[Desktop Action new]\nExec=/other\n"), std::nullopt);
+  EXPECT_EQ(pb::desktop_entry::program_of("[Desktop Entry]\nName=x\n"), std::nullopt);
+}
+
+}  // namespace
