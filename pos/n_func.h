@@ -4,8 +4,13 @@
 // functions are defined in the subsystem folders below pos/ (and the start-up
 // part in pos/n_func_process.cpp).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/pb/datastore.h"
+#include "platform/pb/datetime.h"
+#include "platform/pb/environment.h"
 
 class n_func {
  public:
@@ -21,10 +26,151 @@ class n_func {
   int16_t of_process(const std::string& as_processname);
 
   // ---- settings, parameters and device access (pos/settings) ----
+  // Public settings and state, in declaration order (gs_appname, gs_apppath
+  // and initfile are above). Filled by of_default_global_var; the variables
+  // marked "caller" are set by the library's callers.
+  int16_t any55 = 1;
+  int16_t any60 = 2;
+  int16_t syb11 = 3;
+  int16_t syb12 = 4;
+  int16_t mss60 = 5;
+  int16_t mss70 = 6;
+  int16_t ora70 = 7;
+  int16_t ora80 = 8;
+  int16_t db240 = 9;
+  int16_t udb50 = 10;
+  int16_t udb60 = 11;
+  std::string gs_opername;
+  std::string gs_operid;  // caller: current operator
+  std::string gs_bus_opername;
+  std::string gs_bus_operid;
+  bool gb_largefont = false;
+  std::string gs_datemask = "yyyy-mm-dd";
+  bool remoteaccess = false;
+  std::string gs_computer;
+  bool system_init = false;
+  bool is_branch = false;
+  bool is_network = false;
+  bool is_distributed = false;
+  std::string appname = "Corvane通信服务程序";
+  std::string gs_appdir;  // caller: application folder
+  std::string g_branch_no = "0000";
+  std::string is_distributed_model;
+  std::string apptitle = "设备提示";  // title of device failure messages
+  std::string gs_version = "V1.0";
+  std::string gs_backcolor;
+  std::string gs_backcolor_list;
+  std::string gs_backcolor_hear;
+  std::string gs_printertype;
+  std::string gs_printer;
+  std::unique_ptr<pb::datastore> gds_printfile;  // print buffer on retail_d_printstring
+  std::string gs_footer;
+  std::string gs_footinfo;
+  std::string gs_cut;
+  int16_t gi_prt_len = 0;
+  std::string gs_title;
+  std::string gs_prt_option;
+  std::string gs_postype;
+  std::string gs_hz;
+  bool gb_studyflag = false;
+  std::string gs_custdisp_type;
+  std::string gs_custdisp;
+  int32_t gl_cust_handle = 0;
+  std::string gs_drawer_ord;
+  std::optional<int32_t> gl_open_drawer = 0;  // null lets both opening functions act
+  std::string gs_drawer;
+  std::string gs_opendrawerfile;
+  std::string gs_cashierno;  // caller: current cashier
+  std::string gs_printflag;
+  std::string gs_printmode;
+  int16_t gi_emptyline = 0;
+  std::string gs_header_large;
+  std::string gs_print_payno;
+  std::string gs_print_operid;
+  std::string gs_print_table;
+  std::string gs_print_tableno;
+  std::string gs_print_waiter;
+  std::string gs_print_address;
+  std::string gs_print_link;
+  std::string gs_print_time;
+  std::string gs_print_itemaddup;
+  std::string gs_print_backitem;
+  std::string gs_print_rows;
+  std::string gs_print_type;
+  std::string gs_print_costamount;
+  std::string gs_print_service;
+  std::string gs_print_discount;
+  std::string gs_print_present;
+  std::string gs_print_lowcost;
+  std::string gs_print_change;
+  std::string gs_print_freeamount;
+  std::string gs_print_receive;
+  std::string gs_print_underwrite;
+  std::string gs_print_companyname;
+  std::string gs_service_alias;
+  std::string gs_dish_unite;
+  std::string gs_series_group;
+  std::string gs_dish_english;
+  std::string gs_dish_dis;
+  std::string gs_sys_entermode;
+  std::string gs_branchno;
+  bool gb_key_input = false;
+  // Never filled: its operating-system type code stays 0.
+  pb::environment sysenv{pb::OSType::windows};
+  std::string gs_idcardport;
+  std::string gs_baudrate;
+  std::string is_sourcekey = "ABCDEFGHIJ";
+
+  // Settings loader: section "pos" of initfile, the print buffer, the
+  // customer display, the options of pos_sys_parameter, the branch number.
+  bool of_default_global_var();
+
+  // System parameters and server queries (on sqlca).
+  pb::datetime f_get_sysdatetime();
+  // The parameter's value; the default when no row has that name; null for
+  // a row whose value is null.
+  std::optional<std::string> f_get_sysparm(const std::string& as_parameter, const std::string& as_default);
+  // Inserts or updates without committing; 1 when the statement succeeded.
+  int16_t f_set_sysparm(const std::string& as_parameter, const std::string& as_value, const std::string& as_memo);
+  int16_t of_get_dbconnect_num();
+  std::string of_get_sysvar(const std::string& ls_varcode);
+  // Stores and commits; false (after a rollback) when it could not be stored.
+  bool of_set_sysvar(const std::string& ls_varcode, const std::string& ls_varvalue);
+  int16_t f_choose_code(const std::string& as_title, const std::string& as_grid, const std::string& as_sql,
+                        const std::string& as_no, const std::string& as_name, const std::string& as_moreselect,
+                        const std::string& as_filter);
+  std::string of_str_decrypt(const std::string& as_source);
+  std::string of_str_encrypt(const std::string& as_source);
+  // The class's destructor event: no work, returns 0.
+  int32_t destructor();
+
+  // Port set-up: the name under which to use the port, or "NONE".
+  std::string of_init_port(const std::string& port, int16_t baudrate, int16_t bytesize, int16_t parity,
+                           int16_t stopbits);
+  std::string pos_f_init_port(const std::string& port, int16_t baudrate, int16_t bytesize, int16_t parity,
+                              int16_t stopbits);
+
+  // Cash drawer: open (guarded by gl_open_drawer) and count the opening.
+  void of_open_drawer();
+  void of_open_drawer_last();
+  void of_add_opendrawer_number();
+
+  // Waits at least al_milliseconds on Cpu(), sleeping; below 1 returns at once.
+  void of_delay(int32_t al_milliseconds);
+  void pos_f_delay(int32_t al_milliseconds);
+  // Pads with blanks to xlen bytes: 2 centred, 3 right, otherwise left.
+  std::string of_xlen_str(const std::string& oldstr, int16_t xlen, int16_t alignment = 1);
+  std::string pos_f_xlen_str(const std::string& oldstr, int16_t xlen, int16_t alignment = 1);
+  // Field n (from 1) of s split at the byte c; empty outside 1..fields.
+  std::string pub_f_xsubs(const std::string& s, char c, int16_t n);
+  std::string f_get_spell(const std::string& as_inputstring);
+  std::string uf_getpym(const std::string& as_input);
 
   // ---- receipt printing (pos/print) ----
 
   // ---- customer displays (pos/display) ----
+  // Sets up the configured customer display and shows its welcome text.
+  void pos_f_init_cust();
 
   // ---- report formatting (pos/report) ----
 };
