@@ -1,0 +1,69 @@
+#include <filesystem>
+
+#include "platform/pb/clock.h"
+#include "platform/pb/datastore.h"
+#include "platform/pb/dbase.h"
+#include "platform/pb/pbstring.h"
+#include "platform/win32/layer_log.h"
+#include "pos/n_func.h"
+
+namespace {
+
+void log_not_counted(const std::string& file, const std::string& reason) {
+  win32::log_line("drawer opening not counted in " + file + ": " + reason);
+}
+
+// A counter file that exists but cannot be read is kept as it is: only a
+// missing or empty file, or a table without rows, starts anew.
+bool import_allows_counting(int32_t imported, const std::string& file) {
+  if (imported >= 1 || imported == pb::import_no_rows || imported == pb::import_empty_file) return true;
+  std::error_code error;
+  return !std::filesystem::exists(file, error) && !error;
+}
+
+void count_in_row(pb::datastore& data, int32_t row) {
+  std::optional<double> stored = data.GetItemDecimal(row, "open_number");
+  if (!stored) return;  // an empty count stays empty
+  data.SetItem(row, "open_number", static_cast<double>(static_cast<int64_t>(*stored) + 1));
+}
+
+void add_first_opening(pb::datastore& data, const std::string& today, const std::string& cashier) {
+  int32_t row = data.InsertRow(0);
+  if (row < 1) return;
+  data.SetItem(row, "oper_date", today);
+  data.SetItem(row, "cashier_id", cashier);
+  data.SetItem(row, "open_number", 1.0);
+  data.SetItem(row, "other1", "");
+}
+
+// The row of this day and cashier, compared value by value. Stored texts come
+// back without their padding blanks, so the cashier is compared that way too.
+int32_t find_today_row(const pb::datastore& data, const std::string& today, const std::string& cashier) {
+  return data.FindEqual({{"oper_date", pb::item{today}}, {"cashier_id", pb::item{pb::Trim(cashier)}}}, 1,
+                        data.RowCount());
+}
+
+}  // namespace
+
+// Counts one opening for today and gs_cashierno. The file stays locked from
+// reading to writing, so openings counted by several processes at once are
+// all kept; the new table replaces the old one only once it is whole.
+void n_func::of_add_opendrawer_number() {
+  const std::string file = gs_opendrawerfile;
+  pb::dbase::table_lock lock(file);
+  if (!lock.locked()) return log_not_counted(file, "the lock file cannot be created");
+
+  pb::datastore lds_data("retail_d_opendrawer_number");
+  int32_t imported = lds_data.ImportFile(file);
+  if (!import_allows_counting(imported, file)) {
+    return log_not_counted(file, "the file cannot be read (import result " + pb::String(imported) + ")");
+  }
+  const std::string today = pb::String(pb::Today(), "yyyy-mm-dd");
+  int32_t row = imported >= 1 ? find_today_row(lds_data, today, gs_cashierno) : 0;
+  if (row >= 1) {
+    count_in_row(lds_data, row);
+  } else {
+    add_first_opening(lds_data, today, gs_cashierno);
+  }
+  if (lds_data.SaveAs(file, pb::saveas_type::dbase3) != 1) log_not_counted(file, "the file cannot be written");
+}

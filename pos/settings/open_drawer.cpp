@@ -1,0 +1,104 @@
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/pb/pbstring.h"
+#include "pos/n_func.h"
+#include "tray/decl/globals.h"
+#include "tray/decl/nvo_external_func.h"
+
+namespace {
+
+constexpr int32_t kGenericWrite = 0x40000000;
+constexpr int32_t kOpenExisting = 3;
+constexpr int32_t kFileAttributeNormal = 0x80;
+
+struct mainboard_drawer {
+  std::string_view name;
+  int16_t type;
+};
+
+// Hisense POS mainboards that open their drawer through the drawer library.
+constexpr std::array<mainboard_drawer, 4> kMainboards{{
+    {"海信370", 1},
+    {"海信9575", 2},
+    {"海信460/560", 3},
+    {"海信563/760", 4},
+}};
+
+constexpr std::array<std::string_view, 8> kDrawerPorts{"COM1", "COM2", "COM3", "COM4",
+                                                       "COM5", "COM6", "LPT1", "LPT2"};
+
+std::optional<int16_t> mainboard_type(const std::string& name) {
+  for (const mainboard_drawer& board : kMainboards) {
+    if (name == board.name) return board.type;
+  }
+  return std::nullopt;
+}
+
+bool is_drawer_port(const std::string& name) {
+  for (std::string_view port : kDrawerPorts) {
+    if (name == port) return true;
+  }
+  return false;
+}
+
+// The kick bytes: one value per comma-separated field, an empty field or a
+// text that is no number giving 0; each goes out as its low-order byte.
+std::vector<char> parse_kick_bytes(const std::string& order) {
+  std::vector<char> bytes;
+  std::string field;
+  for (char c : order + ",") {
+    if (c != ',') {
+      field += c;
+      continue;
+    }
+    bytes.push_back(static_cast<char>(static_cast<uint8_t>(pb::Integer(field))));
+    field.clear();
+  }
+  return bytes;
+}
+
+// Writes the kick bytes one byte per write, without pauses. A port that
+// cannot be opened gets nothing.
+void send_kick_bytes(const std::string& port, const std::string& order) {
+  std::vector<char> bytes = parse_kick_bytes(order);
+  std::string name = port;
+  int32_t handle = gefunc->createfilea(name, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
+  if (handle == -1) return;
+  for (char byte : bytes) {
+    std::string one(1, byte);
+    uint32_t written = 0;
+    retail_s_overlapped overlapped{};
+    gefunc->writefile(static_cast<uint32_t>(handle), one, 1, written, overlapped);
+  }
+  gefunc->closehandle(handle);
+}
+
+// Opens the configured drawer and counts the opening; an empty kick-byte
+// setting or a drawer that is neither a mainboard nor a known port does
+// nothing and counts nothing.
+void open_and_count(n_func& self) {
+  if (self.gs_drawer_ord.empty() || !gefunc) return;
+  const std::string port = pb::Upper(self.gs_drawer);
+  if (std::optional<int16_t> type = mainboard_type(port)) {
+    gefunc->openmbdrawer(*type);
+    self.of_add_opendrawer_number();
+    return;
+  }
+  if (!is_drawer_port(port)) return;
+  send_kick_bytes(port, self.gs_drawer_ord);
+  self.of_add_opendrawer_number();
+}
+
+}  // namespace
+
+void n_func::of_open_drawer() {
+  if (gl_open_drawer && *gl_open_drawer == 1) return;
+  open_and_count(*this);
+}
+
+void n_func::of_open_drawer_last() {
+  if (gl_open_drawer && *gl_open_drawer == 0) return;
+  open_and_count(*this);
+}

@@ -1,0 +1,107 @@
+#include <array>
+
+#include "platform/pb/pbstring.h"
+#include "platform/pb/profile.h"
+#include "platform/pb/transaction.h"
+#include "pos/n_func.h"
+#include "tray/decl/globals.h"
+#include "tray/decl/nvo_external_func.h"
+
+namespace {
+
+struct sysparm_option {
+  const char* name;
+  const char* def;
+  std::string n_func::*variable;
+};
+
+// The receipt and dish options of pos_sys_parameter, in the order they are
+// read.
+const std::array<sysparm_option, 26> kOptions{{
+    {"print_payno", "1", &n_func::gs_print_payno},
+    {"print_operID", "1", &n_func::gs_print_operid},
+    {"print_address", "1", &n_func::gs_print_address},
+    {"print_table", "1", &n_func::gs_print_table},
+    {"print_link", "1", &n_func::gs_print_link},
+    {"print_tableno", "1", &n_func::gs_print_tableno},
+    {"print_waiter", "1", &n_func::gs_print_waiter},
+    {"print_time", "1", &n_func::gs_print_time},
+    {"print_itemaddup", "1", &n_func::gs_print_itemaddup},
+    {"print_backitem", "1", &n_func::gs_print_backitem},
+    {"print_rows", "1", &n_func::gs_print_rows},
+    {"print_type", "1", &n_func::gs_print_type},
+    {"print_costamount", "1", &n_func::gs_print_costamount},
+    {"print_service", "1", &n_func::gs_print_service},
+    {"print_discount", "1", &n_func::gs_print_discount},
+    {"print_present", "1", &n_func::gs_print_present},
+    {"print_lowcost", "1", &n_func::gs_print_lowcost},
+    {"print_change", "1", &n_func::gs_print_change},
+    {"print_freeamount", "1", &n_func::gs_print_freeamount},
+    {"print_receive", "1", &n_func::gs_print_receive},
+    {"dish_unite", "1", &n_func::gs_dish_unite},
+    {"series_group", "1", &n_func::gs_series_group},
+    {"dish_dis", "0", &n_func::gs_dish_dis},
+    {"service_alias", "服务费", &n_func::gs_service_alias},
+    {"dish_english", "0", &n_func::gs_dish_english},
+    {"print_underwrite", "0", &n_func::gs_print_underwrite},
+}};
+
+// A model name loses a bracketed note: the text before the first "[", kept
+// as it is (a blank in front of the "[" stays).
+std::string without_note(const std::string& model) { return model.substr(0, model.find('[')); }
+
+std::string computer_name() {
+  std::string name = pb::Space(40);
+  uint32_t size = 40;
+  if (gefunc) gefunc->getcomputername(name, size);
+  return name;
+}
+
+// The branch number of the installation; "NONE" when pos_bt_company has no
+// row. With several rows the first one fetched is taken.
+std::string branch_number() {
+  if (!sqlca) return "NONE";
+  std::vector<pb::row> rows = sqlca->select_rows("SELECT ch_branchno FROM pos_bt_company");
+  if (rows.empty() || rows.front().empty()) return "NONE";
+  return pb::as_string(rows.front().front()).value_or("");
+}
+
+}  // namespace
+
+bool n_func::of_default_global_var() {
+  auto pos_key = [this](const char* key, const char* def) { return pb::ProfileString(initfile, "pos", key, def); };
+  gs_printflag = pos_key("printflag", "0");
+  gs_printertype = pos_key("printertype", "IBM 4614(SureOne)系列");
+  gs_printer = pos_key("printer", "COM1");
+  gs_title = pos_key("title", "");
+  gs_footer = pos_key("footer", "");
+  gi_emptyline = pb::Integer(pos_key("emptyline", "6"));
+  gs_footinfo = "";
+  gs_prt_option = "1000";
+  gs_header_large = pos_key("header_lager", "1");
+  gs_postype = "other";
+  gb_studyflag = false;
+  gs_custdisp_type = pos_key("custdisp_type", "NONE");
+  gs_custdisp = pos_key("custdisp_port", "NONE");
+  gs_idcardport = pos_key("idcard_port", "NONE");
+  if (pb::Trim(gs_idcardport).empty()) gs_idcardport = "NONE";
+  gs_baudrate = pos_key("baudrate", "9600");
+  gs_custdisp_type = without_note(gs_custdisp_type);
+  gl_open_drawer = 0;
+  gs_drawer = pos_key("drawer", "NONE");
+  gs_drawer_ord = pos_key("drawer_ord", "27,112,0,128,128");
+  gs_opendrawerfile = "opendrawer.dbf";
+  gi_prt_len = pb::Integer(pos_key("prt_len", "42"));
+  gs_cut = pos_key("cutpaper", "1");
+  gs_hz = pos_key("HZ", "1");
+
+  gds_printfile = std::make_unique<pb::datastore>("retail_d_printstring");
+  gs_computer = computer_name();
+  if (gs_printertype == "IBM 4610-TF7" && gefunc) gefunc->runwait("mode.com " + gs_printer + " 9600,n,8,1", 0);
+  pos_f_init_cust();
+  for (const sysparm_option& option : kOptions) {
+    this->*option.variable = f_get_sysparm(option.name, option.def).value_or("");
+  }
+  gs_branchno = branch_number();
+  return true;
+}
