@@ -1,0 +1,23 @@
+#pragma once
+// INI settings files, read and written the way the program's settings file
+// expects: section and key names match without regard to case (Latin letters
+// only); the default comes back when the file, the section or the key is
+// missing; a key present with an empty value gives the empty text; values are
+// bytes (code page 936 passes unchanged), with the spaces around them dropped.
+// Writing keeps every other line and comment, keeps the file's line ending
+// (CRLF or LF) and adds the section or key when it is missing.
+#include <cstdint>
+#include <string>
+
+namespace pb {
+
+std::string ProfileString(const std::string& file, const std::string& section, const std::string& key,
+                          const std::string& def);
+// The value as an integer; the default when the file, section or key is
+// missing or the value is not a whole number.
+int32_t ProfileInt(const std::string& file, const std::string& section, const std::string& key, int32_t def);
+// 1 when written, -1 when the file cannot be written.
+int32_t SetProfileString(const std::string& file, const std::string& section, const std::string& key,
+                         const std::string& value);
+
+}  // namespace pb

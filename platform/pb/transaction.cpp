@@ -1,0 +1,298 @@
+#include "platform/pb/transaction.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+#include "platform/pb/codec.h"
+#include "platform/pb/pbstring.h"
+#include "platform/pb/sqlserver_connection.h"
+
+namespace pb {
+namespace {
+
+constexpr const char* kNotConnected = "Transaction not connected";
+constexpr const char* kAlreadyConnected = "Transaction already connected";
+constexpr const char* kMoreThanOneRow = "Select returned more than one row";
+// Passwords shorter than this are not searched for in error texts: they
+// would match ordinary letters and garble the text.
+constexpr size_t kShortestScrubbedPassword = 3;
+
+std::string next_connection_name() {
+  static std::atomic<int> counter{0};
+  return "xov_tx_" + std::to_string(++counter);
+}
+
+std::string scrub(std::string text, const std::string& secret) {
+  if (secret.size() < kShortestScrubbedPassword) return text;
+  for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) {
+    text.replace(at, secret.size(), "***");
+  }
+  return text;
+}
+
+datetime to_datetime(const QDateTime& dt) {
+  QDate d = dt.date();
+  QTime t = dt.time();
+  return datetime{date{static_cast<int16_t>(d.year()), static_cast<int16_t>(d.month()), static_cast<int16_t>(d.day())},
+                  time{static_cast<int16_t>(t.hour()), static_cast<int16_t>(t.minute()),
+                       static_cast<int16_t>(t.second()), t.msec() * 1000}};
+}
+
+value from_variant(const QVariant& v) {
+  if (v.isNull()) return std::monostate{};
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return static_cast<int64_t>(v.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return v.toDouble();
+    case QMetaType::QByteArray: {
+      QByteArray bytes = v.toByteArray();
+      return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    case QMetaType::QDateTime:
+      return to_datetime(v.toDateTime());
+    case QMetaType::QDate:
+      return to_datetime(QDateTime(v.toDate(), QTime(0, 0)));
+    default:
+      return from_qstring(v.toString());
+  }
+}
+
+QVariant to_variant(const value& v, bool sqlite) {
+  if (auto i = std::get_if<int64_t>(&v)) return QVariant::fromValue<qlonglong>(*i);
+  if (auto d = std::get_if<double>(&v)) return *d;
+  if (auto s = std::get_if<std::string>(&v)) return to_qstring(*s);
+  if (auto dt = std::get_if<datetime>(&v)) {
+    // SQLite keeps datetimes as text in the form its own functions write.
+    if (sqlite) return to_qstring(String(*dt, "yyyy-mm-dd hh:mm:ss"));
+    QDate d(dt->date.year, dt->date.month, dt->date.day);
+    QTime t(dt->time.hour, dt->time.minute, dt->time.second, dt->time.microsecond / 1000);
+    return QDateTime(d, t);
+  }
+  return QVariant();
+}
+
+row read_row(const QSqlQuery& query) {
+  row r;
+  int columns = query.record().count();
+  for (int i = 0; i < columns; ++i) r.push_back(from_variant(query.value(i)));
+  return r;
+}
+
+}  // namespace
+
+struct transaction::impl {
+  std::string name;  // the Qt connection name; empty when not connected
+  bool sqlite = false;
+  bool in_transaction = false;
+
+  QSqlDatabase db() const { return QSqlDatabase::database(QString::fromStdString(name), false); }
+};
+
+transaction::transaction() : impl_(std::make_unique<impl>()) {}
+
+transaction::~transaction() {
+  if (connected()) disconnect();
+}
+
+bool transaction::connected() const { return !impl_->name.empty(); }
+
+bool transaction::is_sqlite() const { return Upper(Trim(DBMS)) == "SQLITE"; }
+
+std::string transaction::connection_name() const { return impl_->name; }
+
+void transaction::succeed(int32_t rows) {
+  SQLCode = 0;
+  SQLNRows = rows;
+  SQLDBCode = 0;
+  SQLErrText.clear();
+}
+
+void transaction::fail(const std::string& text, int32_t db_code) {
+  SQLCode = -1;
+  SQLNRows = 0;
+  SQLDBCode = db_code;
+  SQLErrText = scrub(text, LogPass);
+}
+
+void transaction::fail(const QSqlError& error) {
+  QString text = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+  fail(from_qstring(text), error.nativeErrorCode().toInt());
+}
+
+int32_t transaction::connect() {
+  if (connected()) {
+    fail(kAlreadyConnected);
+    return SQLCode;
+  }
+  impl_->sqlite = is_sqlite();
+  if (impl_->sqlite && Database != ":memory:" && !std::filesystem::exists(Database)) {
+    fail("Database file not found: " + Database);
+    return SQLCode;
+  }
+  std::string name = next_connection_name();
+  bool opened = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(impl_->sqlite ? "QSQLITE" : "QODBC", QString::fromStdString(name));
+    if (impl_->sqlite) {
+      db.setDatabaseName(to_qstring(Database));
+    } else {
+      db.setDatabaseName(QString::fromStdString(sqlserver_connection_string(*this)));
+      db.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(LoginTimeout));
+    }
+    opened = db.open();
+    if (!opened) fail(db.lastError());
+  }
+  if (!opened) {
+    QSqlDatabase::removeDatabase(QString::fromStdString(name));
+    return SQLCode;
+  }
+  impl_->name = name;
+  impl_->in_transaction = false;
+  apply_lock();
+  succeed(0);
+  return SQLCode;
+}
+
+void transaction::apply_lock() {
+  if (impl_->sqlite) return;
+  std::string statement = isolation_statement(Lock);
+  if (statement.empty()) return;
+  QSqlQuery query(impl_->db());
+  query.exec(QString::fromStdString(statement));
+}
+
+int32_t transaction::disconnect() {
+  if (!connected()) {
+    fail(kNotConnected);
+    return SQLCode;
+  }
+  commit();
+  int32_t commit_code = SQLCode;
+  std::string commit_text = SQLErrText;
+  {
+    QSqlDatabase db = impl_->db();
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QString::fromStdString(impl_->name));
+  impl_->name.clear();
+  impl_->in_transaction = false;
+  if (commit_code != 0) {
+    fail(commit_text);
+    return SQLCode;
+  }
+  succeed(0);
+  return SQLCode;
+}
+
+int32_t transaction::end_transaction(bool keep) {
+  if (!connected()) {
+    fail(kNotConnected);
+    return SQLCode;
+  }
+  if (!impl_->in_transaction) {
+    succeed(0);
+    return SQLCode;
+  }
+  QSqlDatabase db = impl_->db();
+  impl_->in_transaction = false;
+  if (!(keep ? db.commit() : db.rollback())) {
+    fail(db.lastError());
+    return SQLCode;
+  }
+  succeed(0);
+  return SQLCode;
+}
+
+int32_t transaction::commit() { return end_transaction(true); }
+
+int32_t transaction::rollback() { return end_transaction(false); }
+
+bool transaction::begin_if_needed() {
+  if (AutoCommit || impl_->in_transaction) return true;
+  QSqlDatabase db = impl_->db();
+  if (!db.transaction()) {
+    fail(db.lastError());
+    return false;
+  }
+  impl_->in_transaction = true;
+  return true;
+}
+
+bool transaction::run(QSqlQuery& query, std::string_view sql, const std::vector<value>& params) {
+  if (!connected()) {
+    fail(kNotConnected);
+    return false;
+  }
+  if (!begin_if_needed()) return false;
+  query.setForwardOnly(true);
+  if (!query.prepare(to_qstring(sql))) {
+    fail(query.lastError());
+    return false;
+  }
+  for (const auto& param : params) query.addBindValue(to_variant(param, impl_->sqlite));
+  if (!query.exec()) {
+    fail(query.lastError());
+    return false;
+  }
+  return true;
+}
+
+int32_t transaction::execute(std::string_view sql, const std::vector<value>& params) {
+  QSqlQuery query(impl_->db());
+  if (!run(query, sql, params)) return SQLCode;
+  succeed(std::max(query.numRowsAffected(), 0));
+  return SQLCode;
+}
+
+std::optional<row> transaction::select_row(std::string_view sql, const std::vector<value>& params) {
+  QSqlQuery query(impl_->db());
+  if (!run(query, sql, params)) return std::nullopt;
+  if (!query.next()) {
+    if (query.lastError().isValid()) {
+      fail(query.lastError());
+      return std::nullopt;
+    }
+    SQLCode = 100;
+    SQLNRows = 0;
+    return std::nullopt;
+  }
+  row result = read_row(query);
+  if (query.next()) {
+    fail(kMoreThanOneRow);
+    return std::nullopt;
+  }
+  succeed(1);
+  return result;
+}
+
+std::vector<row> transaction::select_rows(std::string_view sql, const std::vector<value>& params) {
+  QSqlQuery query(impl_->db());
+  if (!run(query, sql, params)) return {};
+  std::vector<row> rows;
+  while (query.next()) rows.push_back(read_row(query));
+  if (query.lastError().isValid()) {
+    fail(query.lastError());
+    return {};
+  }
+  succeed(static_cast<int32_t>(rows.size()));
+  if (rows.empty()) SQLCode = 100;
+  return rows;
+}
+
+}  // namespace pb
