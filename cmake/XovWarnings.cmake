@@ -1,9 +1,12 @@
 # Every target of the project: strict warnings, and code-page-936 string
-# literals (source files are UTF-8).
+# literals (source files are UTF-8). GB18030 is code page 936 extended to all
+# of Unicode: every code-page-936 character gets the same bytes, and the few
+# characters outside it that system headers hold (the micro sign of <chrono>,
+# which every Qt object header pulls in) still compile.
 add_compile_options(
   -Wall -Wextra -Werror
   $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
-  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>
+  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>
 )
 
 if(XOV_SANITIZE)
