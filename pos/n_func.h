@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/pb/datastore.h"
 #include "platform/pb/datetime.h"
@@ -167,6 +168,27 @@ class n_func {
   std::string uf_getpym(const std::string& as_input);
 
   // ---- receipt printing (pos/print) ----
+  // One text to the receipt printer: for the Windows-driver model a new row
+  // of gds_printfile, otherwise the port of gs_printer, one byte per write
+  // with the pause of "print_time" after each byte. A null text does nothing.
+  void of_print(const std::optional<std::string>& outputstr);
+  // Every element followed by a line feed, written as one block (for the
+  // Windows-driver model one row per element). A null element makes the
+  // block null: the port is opened and closed and nothing is written.
+  void of_print(const std::vector<std::optional<std::string>>& outputstr);
+  // The text with FS "&" / FS "." around runs of bytes of 128 or more, for
+  // the models that print Chinese in Chinese-character mode.
+  std::string of_change_printstr(const std::string& as_source);
+  // The receipt title block of the model.
+  void of_print_header();
+  // Prints nothing.
+  void of_print_header(const std::string& as_cashierno, const std::string& as_flowno,
+                       const pb::datetime& adt_operdate, const std::string& as_branchno);
+  // Footer lines (with footer_flag true), information line, feed lines and
+  // the model's paper cut; the Windows-driver model then prints its buffer.
+  void of_print_footer(std::optional<bool> footer_flag);
+  // Prints every row of gds_printfile as one job on the default printer.
+  void of_print_win();
 
   // ---- customer displays (pos/display) ----
   // Sets up the configured customer display and shows its welcome text.
