@@ -1,0 +1,205 @@
+// dBASE III files written and read through the DataStore.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/pb/datastore.h"
+#include "platform/pb/dbase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DbaseFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "xov_dbase_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string read_all(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void write_all(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+pb::datastore two_day_counter() {
+  pb::datastore ds("retail_d_opendrawer_number");
+  struct {
+    const char* date;
+    const char* cashier;
+    std::optional<double> count;
+  } rows[] = {{"2026-12-13", "收银01", 12}, {"2026-12-14", "", 1}, {"2026-12-14", "b", std::nullopt}};
+  for (const auto& r : rows) {
+    int32_t row = ds.InsertRow(0);
+    ds.SetItem(row, "oper_date", r.date);
+    ds.SetItem(row, "cashier_id", r.cashier);
+    if (r.count) ds.SetItem(row, "open_number", *r.count);
+    ds.SetItem(row, "other1", "");
+  }
+  return ds;
+}
+
+TEST_F(DbaseFile, RoundTripKeepsTextsNumbersAndNulls) {
+  pb::datastore written = two_day_counter();
+  ASSERT_EQ(written.SaveAs(path("opendrawer.dbf"), pb::saveas_type::dbase3), 1);
+
+  pb::datastore read("retail_d_opendrawer_number");
+  ASSERT_EQ(read.ImportFile(path("opendrawer.dbf")), 3);
+  ASSERT_EQ(read.RowCount(), 3);
+  for (int32_t row = 1; row <= 3; ++row) {
+    for (int16_t column = 1; column <= 4; ++column) {
+      EXPECT_EQ(read.GetItem(row, column), written.GetItem(row, column)) << row << "," << column;
+    }
+  }
+  // Import appends to the rows already there.
+  EXPECT_EQ(read.ImportFile(path("opendrawer.dbf")), 3);
+  EXPECT_EQ(read.RowCount(), 6);
+  // Nothing but the table is left beside it.
+  EXPECT_EQ(entries(), std::vector<std::string>{"opendrawer.dbf"});
+}
+
+uint32_t le(const std::string& bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Reads the file byte by byte as the dBASE III layout defines it, without
+// the library that wrote it.
+TEST_F(DbaseFile, SavedFileIsAPlainDbase3Table) {
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  std::string bytes = read_all(path("c.dbf"));
+  ASSERT_GE(bytes.size(), 32u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);  // dBASE III without memo
+  uint32_t records = le(bytes, 4, 4), header = le(bytes, 8, 2), record_length = le(bytes, 10, 2);
+  EXPECT_EQ(records, 3u);
+  ASSERT_EQ((header - 33) % 32, 0u);
+  ASSERT_EQ(static_cast<unsigned char>(bytes[header - 1]), 0x0D);
+
+  struct field {
+    std::string name;
+    char type;
+    unsigned width;
+  };
+  std::vector<field> fields;
+  for (size_t at = 32; at + 32 <= header - 1; at += 32) {
+    std::string name = bytes.substr(at, 11);
+    fields.push_back({name.substr(0, name.find('\0')), bytes[at + 11], static_cast<unsigned char>(bytes[at + 16])});
+  }
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0].name, "oper_date");
+  EXPECT_EQ(fields[0].type, 'C');
+  EXPECT_GE(fields[0].width, 10u);
+  EXPECT_EQ(fields[1].name, "cashier_id");
+  EXPECT_EQ(fields[2].name, "open_num");  // field names hold at most 10 bytes
+  EXPECT_EQ(fields[2].type, 'N');
+  EXPECT_EQ(fields[3].name, "other1");
+  unsigned sum = 1;  // the deletion flag
+  for (const field& f : fields) sum += f.width;
+  EXPECT_EQ(record_length, sum);
+  ASSERT_GE(bytes.size(), header + records * record_length);
+
+  std::string first = bytes.substr(header, record_length);
+  EXPECT_EQ(first[0], ' ');  // not deleted
+  EXPECT_EQ(first.substr(1, 10), "2026-12-13");
+  EXPECT_EQ(first.substr(11, 6), "收银01");
+  std::string count = first.substr(1 + fields[0].width + fields[1].width, fields[2].width);
+  EXPECT_EQ(std::atoi(count.c_str()), 12);
+}
+
+TEST_F(DbaseFile, ImportMatchesFieldsByPosition) {
+  pb::register_dw_definition({"d_other_names",
+                              {{"a", pb::column_kind::text, 10, 0, ""},
+                               {"b", pb::column_kind::text, 40, 0, ""},
+                               {"c", pb::column_kind::number, 10, 0, ""}}});
+  pb::datastore other("d_other_names");
+  other.InsertRow(0);
+  other.SetItem(1, "a", "2026-01-02");
+  other.SetItem(1, "b", "k");
+  other.SetItem(1, "c", 5.0);
+  ASSERT_EQ(other.SaveAs(path("o.dbf"), pb::saveas_type::dbase3), 1);
+
+  pb::datastore counter("retail_d_opendrawer_number");
+  ASSERT_EQ(counter.ImportFile(path("o.dbf")), 1);
+  EXPECT_EQ(counter.GetItemString(1, "oper_date"), "2026-01-02");
+  EXPECT_EQ(counter.GetItemString(1, "cashier_id"), "k");
+  EXPECT_EQ(counter.GetItemDecimal(1, "open_number"), 5.0);
+  EXPECT_EQ(counter.GetItemString(1, "other1"), std::nullopt);  // no fourth field in the file
+}
+
+TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
+  pb::datastore empty_table("retail_d_opendrawer_number");
+  ASSERT_EQ(empty_table.SaveAs(path("none.dbf"), pb::saveas_type::dbase3), 1);
+  write_all(path("zero.dbf"), "");
+  write_all(path("text.dbf"), "oper_date,cashier_id\n2026-12-14,1\n");
+  std::string truncated = read_all(path("none.dbf"));
+  write_all(path("cut.dbf"), truncated.substr(0, 40));
+
+  struct {
+    std::string file;
+    int32_t expected;
+  } cases[] = {
+      {"missing.dbf", pb::import_open_failed}, {"zero.dbf", pb::import_empty_file},
+      {"text.dbf", pb::import_bad_input},      {"cut.dbf", pb::import_bad_input},
+      {"none.dbf", pb::import_no_rows},        {"list.txt", pb::import_bad_suffix},
+  };
+  for (const auto& c : cases) {
+    pb::datastore ds("retail_d_opendrawer_number");
+    EXPECT_EQ(ds.ImportFile(path(c.file)), c.expected) << c.file;
+    EXPECT_EQ(ds.RowCount(), 0) << c.file;
+  }
+  pb::datastore unbound;
+  EXPECT_EQ(unbound.ImportFile(path("none.dbf")), pb::import_no_dataobject);
+}
+
+TEST_F(DbaseFile, FailedSaveLeavesTheOldFileAlone) {
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  const std::string before = read_all(path("c.dbf"));
+  pb::datastore smaller("retail_d_opendrawer_number");
+  smaller.InsertRow(0);
+
+  // A read-only table is not replaced.
+  fs::permissions(path("c.dbf"), fs::perms::owner_read);
+  if (access(path("c.dbf").c_str(), W_OK) != 0) {  // skipped where permissions do not bind (root)
+    EXPECT_EQ(smaller.SaveAs(path("c.dbf"), pb::saveas_type::dbase3), -1);
+    EXPECT_EQ(read_all(path("c.dbf")), before);
+  }
+  fs::permissions(path("c.dbf"), fs::perms::owner_read | fs::perms::owner_write);
+
+  // A folder that does not exist: nothing is written anywhere.
+  EXPECT_EQ(smaller.SaveAs(path("no/such/c.dbf"), pb::saveas_type::dbase3), -1);
+  EXPECT_EQ(entries(), std::vector<std::string>{"c.dbf"});
+  EXPECT_EQ(read_all(path("c.dbf")), before);
+}
+
+TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  fs::permissions(path("c.dbf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  EXPECT_EQ(fs::status(path("c.dbf")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
