@@ -1,0 +1,24 @@
+#include "platform/pb/ui/runtime_error.h"
+
+#include <cstdio>
+
+namespace pb::ui {
+namespace {
+
+std::vector<runtime_error>& error_log() {
+  static std::vector<runtime_error> log;
+  return log;
+}
+
+}  // namespace
+
+void raise_runtime_error(int number, std::string text) {
+  std::fprintf(stderr, "runtime error %d: %s\n", number, text.c_str());
+  error_log().push_back({number, std::move(text)});
+}
+
+const std::vector<runtime_error>& raised_runtime_errors() { return error_log(); }
+
+void clear_runtime_errors() { error_log().clear(); }
+
+}  // namespace pb::ui
