@@ -1,0 +1,112 @@
+#pragma once
+// Internal: the handle table behind every GDI object of this library.
+#include "platform/win32/gdi/gdi.h"
+
+#include <QImage>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace gdi::detail {
+
+// A set of pixels inside a bounding box.
+class RegionData {
+ public:
+  RegionData() = default;
+  explicit RegionData(const Rect& bounds);  // every pixel of bounds
+  const Rect& bounds() const { return bounds_; }
+  bool contains(int32_t x, int32_t y) const;
+  void set(int32_t x, int32_t y, bool inside);
+  bool empty() const;
+  int32_t complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
+
+ private:
+  Rect bounds_{};
+  std::vector<uint8_t> mask_;
+};
+
+struct DcObject {
+  std::shared_ptr<Canvas> window_canvas;  // set for window DCs
+  Handle bitmap = 0;                      // memory DCs: the selected bitmap
+  Handle own_bitmap = 0;                  // memory DCs: the 1 x 1 bitmap they start with
+  Handle brush = 0;
+  Handle font = 0;
+  ColorRef text_color = 0;
+  ColorRef bk_color = 0x00FFFFFF;
+  int32_t bk_mode = OPAQUE;
+  std::optional<RegionData> clip;
+};
+struct BitmapObject {
+  std::shared_ptr<Canvas> canvas;
+  Handle selected_in = 0;
+};
+struct BrushObject {
+  ColorRef color = 0;
+};
+struct RegionObject {
+  RegionData data;
+};
+struct FontObject {
+  LogFont font;
+};
+struct IconObject {
+  QImage image;  // ARGB32, alpha 0 = transparent
+  bool cursor = false;
+};
+struct ImageListObject {
+  int32_t cx = 0;
+  int32_t cy = 0;
+  uint32_t flags = 0;
+  std::vector<QImage> images;
+};
+
+using Object = std::variant<DcObject, BitmapObject, BrushObject, RegionObject, FontObject, IconObject, ImageListObject>;
+
+Kind kind_of(const Object& object);
+
+// All access happens under the table's lock through these helpers.
+class ObjectTable {
+ public:
+  static ObjectTable& instance();
+  Handle add(Object object);
+  template <class T>
+  T* get(Handle handle) {
+    auto it = objects_.find(handle);
+    if (it == objects_.end()) return nullptr;
+    return std::get_if<T>(&it->second);
+  }
+  // Removes the object if it is of the given kind; counts a bad destroy otherwise.
+  bool remove(Handle handle, Kind kind);
+  void note_bad_destroy(Kind kind);
+  Counts counts(Kind kind) const;
+  void reset_counts();
+  std::recursive_mutex& mutex() { return mutex_; }
+
+ private:
+  std::recursive_mutex mutex_;
+  std::unordered_map<Handle, Object> objects_;
+  std::unordered_map<int, Counts> counts_;
+  Handle next_ = 0x10000;
+};
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+inline ObjectTable& table() { return ObjectTable::instance(); }
+
+// Where drawing through a DC lands: its canvas and clip region.
+struct Target {
+  Canvas* canvas = nullptr;
+  const RegionData* clip = nullptr;
+  DcObject* dc = nullptr;
+  explicit operator bool() const { return canvas != nullptr; }
+  bool visible(int32_t x, int32_t y) const;
+  void plot(int32_t x, int32_t y, ColorRef color) const;  // drops pixels outside or clipped
+};
+// Call with the table locked.
+Target target_of(Handle hdc);
+Canvas* canvas_of_dc(DcObject& dc);
+
+}  // namespace gdi::detail
