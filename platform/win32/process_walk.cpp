@@ -1,0 +1,120 @@
+#include "platform/win32/process_walk.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/pb/codec.h"
+#include "platform/win32/handle_table.h"
+#include "platform/win32/last_error.h"
+
+namespace win32 {
+namespace {
+
+std::string base_name(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The executable's file name: base name of /proc/PID/exe, else comm.
+std::string executable_name(const std::string& dir) {
+  char target[4096];
+  const ssize_t n = ::readlink((dir + "/exe").c_str(), target, sizeof target - 1);
+  if (n > 0) {
+    std::string path(target, static_cast<std::size_t>(n));
+    const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0) {
+      path.resize(path.size() - deleted.size());
+    }
+    return base_name(path);
+  }
+  std::ifstream comm(dir + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+// Parent id and thread count from /proc/PID/stat (the command name in
+// parentheses may hold blanks, so fields are counted after its closing one).
+void read_stat(const std::string& dir, PROCESSENTRY32& entry) {
+  std::ifstream in(dir + "/stat");
+  std::string line;
+  std::getline(in, line);
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  long values[18] = {};
+  for (int i = 0; i < 18 && (fields >> field); ++i) values[i] = std::strtol(field.c_str(), nullptr, 10);
+  entry.th32ParentProcessID = static_cast<uint32_t>(values[1]);
+  entry.cntThreads = static_cast<uint32_t>(values[17]);
+}
+
+void set_file_name(const std::string& utf8_name, PROCESSENTRY32& entry) {
+  std::string name = pb::utf8_to_cp936(utf8_name);
+  if (name.empty()) name = utf8_name;
+  const std::size_t n = std::min(name.size(), sizeof entry.szExeFile - 1);
+  std::memcpy(entry.szExeFile, name.data(), n);
+  entry.szExeFile[n] = '\0';
+}
+
+std::vector<PROCESSENTRY32> list_processes() {
+  std::vector<PROCESSENTRY32> out;
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string pid_text = item.path().filename().string();
+    if (pid_text.empty() || pid_text.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string dir = item.path().string();
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof(PROCESSENTRY32);
+    entry.th32ProcessID = static_cast<uint32_t>(std::stoul(pid_text));
+    entry.pcPriClassBase = 8;
+    const std::string name = executable_name(dir);
+    if (name.empty()) continue;  // the process ended while being read
+    read_stat(dir, entry);
+    set_file_name(name, entry);
+    out.push_back(entry);
+  }
+  return out;
+}
+
+bool next_process(HANDLE snapshot, PROCESSENTRY32* entry, bool from_start) {
+  if (entry == nullptr || entry->dwSize != sizeof(PROCESSENTRY32)) {
+    SetLastError(ERROR_BAD_LENGTH);
+    return false;
+  }
+  auto snap = handle_table::find_as<snapshot_object>(snapshot);
+  if (!snap) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  if (from_start) snap->next = 0;
+  if (snap->next >= snap->processes.size()) {
+    SetLastError(ERROR_NO_MORE_FILES);
+    return false;
+  }
+  *entry = snap->processes[snap->next++];
+  return true;
+}
+
+}  // namespace
+
+HANDLE CreateToolhelp32Snapshot(uint32_t flags, uint32_t /*process_id*/) {
+  if ((flags & TH32CS_SNAPPROCESS) == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  auto snap = std::make_shared<snapshot_object>();
+  snap->processes = list_processes();
+  return handle_table::add(snap);
+}
+
+bool Process32First(HANDLE snapshot, PROCESSENTRY32* entry) { return next_process(snapshot, entry, true); }
+
+bool Process32Next(HANDLE snapshot, PROCESSENTRY32* entry) { return next_process(snapshot, entry, false); }
+
+}  // namespace win32

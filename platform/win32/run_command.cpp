@@ -1,0 +1,135 @@
+#include "platform/win32/run_command.h"
+
+#include <cctype>
+#include <cerrno>
+#include <memory>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/win32/comm_state.h"
+#include "platform/win32/file_port.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/layer_log.h"
+#include "platform/win32/mode_line.h"
+#include "platform/win32/port_map.h"
+
+extern char** environ;
+
+namespace win32 {
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Opens the port, applies the line, closes it again.
+bool set_port_line(const std::string& port, const line_settings& line) {
+  const HANDLE handle = CreateFileA(port, GENERIC_WRITE, 0, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+  if (handle == INVALID_HANDLE_VALUE) {
+    log_line("mode: cannot open " + port);
+    return false;
+  }
+  DCB dcb{};
+  bool ok = GetCommState(handle, &dcb);
+  if (ok) {
+    dcb.BaudRate = line.baud;
+    dcb.ByteSize = line.byte_size;
+    dcb.Parity = line.parity;
+    dcb.StopBits = line.stop_bits;
+    ok = SetCommState(handle, &dcb);
+  }
+  const uint32_t error = GetLastError();
+  CloseHandle(handle);
+  if (!ok) {
+    SetLastError(error);
+    log_line("mode: cannot set the line of " + port);
+  }
+  return ok;
+}
+
+uint32_t spawn_and_wait(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    set_last_error_from_errno(rc);
+    log_line("cannot start " + args[0]);
+    return run_refused;
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return run_refused;
+  }
+  if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
+  return run_refused;
+}
+
+}  // namespace
+
+std::vector<std::string> split_command_line(std::string_view command_line) {
+  std::vector<std::string> args;
+  std::string current;
+  bool in_word = false;
+  bool quoted = false;
+  for (char c : command_line) {
+    if (c == '"') {
+      quoted = !quoted;
+      in_word = true;
+      continue;
+    }
+    if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+      if (in_word) args.push_back(current);
+      current.clear();
+      in_word = false;
+      continue;
+    }
+    current += c;
+    in_word = true;
+  }
+  if (in_word) args.push_back(current);
+  return args;
+}
+
+bool is_mode_command(std::string_view command_line) {
+  const auto args = split_command_line(command_line);
+  if (args.empty()) return false;
+  const std::string first = lower(args[0]);
+  return first == "mode" || first == "mode.com";
+}
+
+bool apply_mode_command(std::string_view command_line) {
+  const auto args = split_command_line(command_line);
+  if (args.size() != 3 || !is_mode_command(command_line)) {
+    log_line("mode: refused command line");
+    return false;
+  }
+  std::string port = args[1];
+  if (!port.empty() && port.back() == ':') port.pop_back();
+  if (!port_map::is_known(port)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    log_line("mode: refused, not a port name");
+    return false;
+  }
+  const auto line = parse_line_definition(args[2]);
+  if (!line || line->flow_control != line_settings::flow::none) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    log_line("mode: refused line settings");
+    return false;
+  }
+  return set_port_line(port, *line);
+}
+
+uint32_t run_and_wait(std::string_view command_line) {
+  if (is_mode_command(command_line)) return apply_mode_command(command_line) ? 0 : run_refused;
+  const auto args = split_command_line(command_line);
+  if (args.empty()) return run_refused;
+  return spawn_and_wait(args);
+}
+
+}  // namespace win32
