@@ -30,10 +30,12 @@ Handle LoadBitmapA(Handle hinst, int32_t resource_id);
 int32_t DestroyIcon(Handle hicon);    // non-zero when an icon was destroyed
 int32_t DestroyCursor(Handle hcursor);
 
-// icon at index of an .ico file; index 0xFFFFFFFF gives the number of icons.
-// The running program's own file gives its application icon. A file that
-// holds no icons gives 1, a missing file 0.
+// Icon at index of an .ico file; index 0xFFFFFFFF gives the number of icons.
+// The running program's own file gives its application icon (index 0 only).
+// A file that holds no icons gives 1, a missing file 0.
 Handle ExtractIconA(Handle hinst, std::string_view file, uint32_t index);
+// The icon compiled into the running program; until set, the stock "AppIcon!".
+void set_application_icon(const QImage& image);
 
 // Icons made from images (image lists, the Qt bridge): pixels with alpha 0 are transparent.
 Handle CreateIconFromImage(const QImage& image);

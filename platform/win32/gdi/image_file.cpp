@@ -3,6 +3,7 @@
 #include "platform/win32/gdi/icon.h"
 #include "platform/win32/gdi/object_table.h"
 #include "platform/win32/gdi/stock.h"
+#include "platform/win32/gdi/stock_art.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -72,14 +73,21 @@ bool is_own_program(const QString& path) {
   return !own.isEmpty() && QFileInfo(path).canonicalFilePath() == own;
 }
 
+QImage& application_icon() {
+  static QImage image;
+  return image;
+}
+
 Handle own_program_icon(uint32_t index) {
   if (index == kIconCount) return 1;
   if (index != 0) return 0;
-  const int32_t id = FN_ResGetIconID("PBVM90.DLL", "AppIcon!").value_or(0);
-  return CreateIconFromImage(stock_icon_image(id));
+  if (!application_icon().isNull()) return CreateIconFromImage(application_icon());
+  return CreateIconFromImage(stock_icon_image(kAppIconId));
 }
 
 }  // namespace
+
+void set_application_icon(const QImage& image) { application_icon() = image; }
 
 Handle LoadImageA(Handle, std::string_view name, uint32_t type, int32_t cx, int32_t cy, uint32_t flags) {
   if (!(flags & LR_LOADFROMFILE)) return 0;  // named resources: none in our modules

@@ -10,7 +10,7 @@ namespace {
 constexpr int32_t kCustom038 = 1038;
 constexpr int32_t kSortBitmap = 1101;
 constexpr int32_t kSortIcon = 2101;
-constexpr int32_t kAppIcon = 2001;
+constexpr int32_t kAppIcon = kAppIconId;
 
 constexpr StockPicture kPictures[] = {
     {"Custom038!", kCustom038, 0},

@@ -7,6 +7,8 @@
 
 namespace gdi::detail {
 
+constexpr int32_t kAppIconId = 2001;  // "AppIcon!", the program's own icon
+
 struct StockPicture {
   std::string_view name;  // as the user writes it, "!" included
   int32_t bitmap_id;      // 0: no bitmap of this name
