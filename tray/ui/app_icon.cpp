@@ -1,0 +1,20 @@
+#include "tray/ui/app_icon.h"
+
+#include <QImage>
+
+#include "platform/pb/codec.h"
+#include "tray/ui/embedded_images.h"
+
+#include <filesystem>
+#include <system_error>
+
+QImage app_icon_image() {
+  const std::span<const unsigned char> png = embedded_app_icon_png();
+  return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+}
+
+std::string running_program_path() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : pb::utf8_to_cp936(self.string());
+}
