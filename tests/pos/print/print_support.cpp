@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -54,6 +55,9 @@ std::vector<pdf_word> pdf_words(const std::string& pdf_path) {
     words.push_back({pb::from_qstring(match.captured(3)), match.captured(1).toDouble(),
                      match.captured(2).toDouble()});
   }
+  std::stable_sort(words.begin(), words.end(), [](const pdf_word& a, const pdf_word& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
   return words;
 }
 

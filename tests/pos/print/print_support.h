@@ -19,7 +19,8 @@ struct pdf_word {
   double y = 0;
 };
 
-// Every word of the PDF with the left and top of its box, in reading order.
+// Every word of the PDF with the left and top of its box, top to bottom
+// and left to right (one page).
 std::vector<pdf_word> pdf_words(const std::string& pdf_path);
 
 // A fresh path for a PDF file in the test's working directory.

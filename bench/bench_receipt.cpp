@@ -1,0 +1,137 @@
+// A receipt of about 1 KB on a port printer.
+//   paced:   "print_time" 8 — processor time against wall time (the pauses
+//            should sleep, not spin: goal below 0.01).
+//   unpaced: "print_time" 0 — time per receipt against one loop that writes
+//            the same bytes one per write (goal within 1.2 times).
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pb/profile.h"
+#include "platform/win32/port_map.h"
+#include "platform/win32/port_recorder.h"
+#include "pos/n_func.h"
+#include "tray/decl/globals.h"
+#include "tray/decl/nvo_external_func.h"
+
+namespace {
+
+double process_cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double wall_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct receipt_printer {
+  n_func func;
+  nvo_external_func ext;
+  std::string settings = (std::filesystem::temp_directory_path() / "bench_receipt.ini").string();
+  std::vector<std::string> lines;
+
+  explicit receipt_printer(const std::string& print_time) {
+    win32::port_map::set("COM1", "/dev/null");
+    pb::SetProfileString(settings, "pos", "print_time", print_time);
+    pb::SetProfileString(settings, "pos", "emptyline", "3");
+    func.initfile = settings;
+    func.gs_printertype = "Epson TM300兼容针打";
+    func.gs_printer = "COM1";
+    func.gi_prt_len = 42;
+    func.gs_cut = "1";
+    func.gs_hz = "1";
+    func.gs_header_large = "1";
+    func.gs_title = "测试门店收银小票";
+    func.gs_footer = "谢谢光临~n欢迎再来";
+    for (int i = 1; i <= 20; ++i) {
+      lines.push_back(func.of_xlen_str("菜品" + std::to_string(i), 20, 1) + "  1  x  12.00      12.00");
+    }
+    gfunc = &func;
+    gefunc = &ext;
+  }
+  ~receipt_printer() {
+    gfunc = nullptr;
+    gefunc = nullptr;
+    win32::port_map::clear();
+    std::filesystem::remove(settings);
+  }
+
+  void print() {
+    func.of_print_header();
+    for (const auto& line : lines) func.of_print(line);
+    func.of_print_footer(true);
+  }
+
+  // The bytes of one receipt as the port receives them.
+  std::string receipt_bytes() {
+    win32::port_recorder recorder;
+    print();
+    return recorder.bytes_to("COM1");
+  }
+
+  // The same bytes in one loop: one open, one write per byte, one close.
+  void write_in_one_loop(const std::string& bytes) {
+    std::string port = "COM1";
+    const int32_t handle = ext.createfilea(port, 0x40000000, 0, 0, 3, 128, 0);
+    retail_s_overlapped overlapped{};
+    for (char byte : bytes) {
+      std::string one(1, byte);
+      uint32_t written = 0;
+      ext.writefile(static_cast<uint32_t>(handle), one, 1, written, overlapped);
+    }
+    ext.closehandle(handle);
+  }
+};
+
+void BM_receipt_paced(benchmark::State& state) {
+  receipt_printer printer("8");
+  double cpu = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    const double cpu0 = process_cpu_seconds();
+    const double wall0 = wall_seconds();
+    printer.print();
+    cpu += process_cpu_seconds() - cpu0;
+    wall += wall_seconds() - wall0;
+  }
+  state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
+}
+BENCHMARK(BM_receipt_paced)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double seconds_per_run(int runs, const std::function<void()>& run) {
+  const double start = wall_seconds();
+  for (int i = 0; i < runs; ++i) run();
+  return (wall_seconds() - start) / runs;
+}
+
+void BM_receipt_unpaced(benchmark::State& state) {
+  receipt_printer printer("0");
+  const std::string bytes = printer.receipt_bytes();
+  for (auto _ : state) printer.print();
+  constexpr int kRuns = 50;
+  const double receipt = seconds_per_run(kRuns, [&] { printer.print(); });
+  const double loop = seconds_per_run(kRuns, [&] { printer.write_in_one_loop(bytes); });
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["vs_one_loop"] = loop > 0 ? receipt / loop : 0;
+}
+BENCHMARK(BM_receipt_unpaced)->Unit(benchmark::kMicrosecond);
+
+void BM_same_bytes_one_loop(benchmark::State& state) {
+  receipt_printer printer("0");
+  const std::string bytes = printer.receipt_bytes();
+  for (auto _ : state) printer.write_in_one_loop(bytes);
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_same_bytes_one_loop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
