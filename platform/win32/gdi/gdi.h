@@ -146,6 +146,7 @@ LogFont font_info(Handle hfont);
 std::string qt_family_for_face(std::string_view face_cp936);
 
 constexpr uint32_t DT_LEFT = 0x0;
+constexpr uint32_t DT_TOP = 0x0;
 constexpr uint32_t DT_CENTER = 0x1;
 constexpr uint32_t DT_RIGHT = 0x2;
 constexpr uint32_t DT_VCENTER = 0x4;
