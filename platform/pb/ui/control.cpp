@@ -26,6 +26,12 @@ void control::Move(int32_t x, int32_t y) {
   y_ = y;
 }
 
+void control::set_initial_size(int32_t width, int32_t height) {
+  width_ = width;
+  height_ = height;
+  resize_canvas();
+}
+
 void control::Resize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;

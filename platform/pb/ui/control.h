@@ -42,6 +42,8 @@ class control : public power_object {
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   void Move(int32_t x, int32_t y);
+  // The size a class gives its objects, set while constructing (no message).
+  void set_initial_size(int32_t width, int32_t height);
   // Resizes the control; its window gets WM_SIZE.
   void Resize(int32_t width, int32_t height);
   int32_t pixel_x() const;
