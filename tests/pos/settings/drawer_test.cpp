@@ -1,0 +1,245 @@
+// Opening the cash drawer and counting the openings in "opendrawer.dbf".
+#include <sys/wait.h>
+
+#include "platform/pb/clock.h"
+#include "platform/pb/manual_clock.h"
+#include "platform/win32/port_map.h"
+#include "platform/win32/port_recorder.h"
+#include "tests/pos/settings/pty_port.h"
+#include "tests/pos/settings/settings_fixture.h"
+
+namespace {
+
+using kind = win32::port_event::kind;
+
+struct count_row {
+  std::string date;
+  std::string cashier;
+  std::optional<double> count;
+  bool operator==(const count_row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const count_row& r) {
+  return out << r.date << "/" << r.cashier << "/" << (r.count ? std::to_string(*r.count) : "null");
+}
+
+// A port recorder that hands the clock back to the test's own clock when it
+// ends.
+struct recording {
+  struct clock_restorer {
+    pb::clock_backend& clock;
+    ~clock_restorer() { pb::set_clock_backend(&clock); }
+  } restore;
+  win32::port_recorder rec;
+  explicit recording(pb::clock_backend& clock, win32::port_recorder::mode m = win32::port_recorder::mode::simulate)
+      : restore{clock}, rec(m) {}
+};
+
+class CashDrawer : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    clock_.set_now({{2026, 12, 14}, {9, 30, 0, 0}});
+    f().gs_drawer = "COM1";
+    f().gs_drawer_ord = "27,112,0,128,128";
+    f().gs_opendrawerfile = "opendrawer.dbf";
+    f().gs_cashierno = "01";
+  }
+
+  std::vector<count_row> counter_rows() {
+    pb::datastore ds("retail_d_opendrawer_number");
+    if (ds.ImportFile(path("opendrawer.dbf")) < 1) return {};
+    std::vector<count_row> out;
+    for (int32_t row = 1; row <= ds.RowCount(); ++row) {
+      out.push_back({ds.GetItemString(row, "oper_date").value_or("<null>"),
+                     ds.GetItemString(row, "cashier_id").value_or("<null>"), ds.GetItemDecimal(row, "open_number")});
+    }
+    return out;
+  }
+
+  pb::manual_clock clock_;
+  pb::scoped_clock_backend use_clock_{clock_};
+};
+
+const std::vector<std::string> kDefaultKick{"\x1b", "p", std::string(1, '\0'), "\x80", "\x80"};
+
+TEST_F(CashDrawer, DefaultKickBytesGoOutOneByteAtATimeAndAreCounted) {
+  recording r(clock_);
+  auto& rec = r.rec;
+  f().gs_drawer = "com1";  // the name is upper-cased
+  f().of_open_drawer();
+  ASSERT_EQ(rec.events_of(kind::open).size(), 1u);
+  EXPECT_EQ(rec.events_of(kind::open)[0].name, "COM1");
+  EXPECT_EQ(rec.events_of(kind::open)[0].access, 0x40000000u);
+  EXPECT_EQ(rec.writes(), kDefaultKick);
+  EXPECT_EQ(rec.events_of(kind::close).size(), 1u);
+  EXPECT_TRUE(rec.events_of(kind::pause).empty());
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+}
+
+TEST_F(CashDrawer, KickByteTable) {
+  struct {
+    std::string order;
+    std::string bytes;
+  } cases[] = {
+      {"27,112,,128", std::string("\x1b\x70\x00\x80", 4)},
+      {"27,112,0,128,128,", std::string("\x1b\x70\x00\x80\x80\x00", 6)},
+      {"300", "\x2c"},
+      {"-1", "\xff"},
+      {"x7", std::string(1, '\0')},
+      {",", std::string(2, '\0')},
+  };
+  for (const auto& c : cases) {
+    recording r(clock_);
+    auto& rec = r.rec;
+    f().gs_drawer_ord = c.order;
+    f().of_open_drawer();
+    std::string all;
+    for (const std::string& w : rec.writes()) {
+      EXPECT_EQ(w.size(), 1u) << c.order;
+      all += w;
+    }
+    EXPECT_EQ(all, c.bytes) << c.order;
+  }
+}
+
+TEST_F(CashDrawer, GuardChoosesWhichFunctionActs) {
+  struct {
+    std::optional<int32_t> guard;
+    bool first_acts;
+    bool last_acts;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, true, true}, {std::nullopt, true, true}};
+  for (const auto& c : cases) {
+    f().gl_open_drawer = c.guard;
+    {
+      recording r(clock_);
+    auto& rec = r.rec;
+      f().of_open_drawer();
+      EXPECT_EQ(rec.writes().size(), c.first_acts ? 5u : 0u);
+    }
+    {
+      recording r(clock_);
+    auto& rec = r.rec;
+      f().of_open_drawer_last();
+      EXPECT_EQ(rec.writes().size(), c.last_acts ? 5u : 0u);
+    }
+  }
+  // Each acting call counted once: 1 + 1 + 2 + 2.
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 6}}));
+}
+
+TEST_F(CashDrawer, DrawersThatAreNotOpenedAreNotCounted) {
+  struct {
+    std::string drawer;
+    std::string order;
+  } cases[] = {{"NONE", "27,112,0,128,128"},
+               {"COM7", "27,112,0,128,128"},
+               {"LPT3", "27,112,0,128,128"},
+               {"海信563/564/760/761/85610/6921", "27,112,0,128,128"},
+               {"海信370", ""},
+               {"COM1", ""}};
+  for (const auto& c : cases) {
+    recording r(clock_);
+    auto& rec = r.rec;
+    f().gs_drawer = c.drawer;
+    f().gs_drawer_ord = c.order;
+    f().of_open_drawer();
+    EXPECT_TRUE(rec.events().empty()) << c.drawer;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("opendrawer.dbf")));
+}
+
+TEST_F(CashDrawer, MainboardDrawersAndUnopenablePortsAreCounted) {
+  recording r(clock_);
+  auto& rec = r.rec;
+  f().gs_drawer = "海信563/760";
+  f().of_open_drawer();
+  EXPECT_TRUE(rec.events().empty());  // the mainboard library opens it, not a port
+
+  rec.fail_open("COM2");
+  f().gs_drawer = "COM2";
+  f().of_open_drawer();
+  EXPECT_TRUE(rec.writes().empty());
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
+}
+
+TEST_F(CashDrawer, CountsPerDayAndCashier) {
+  auto count = [&](const std::string& cashier) {
+    f().gs_cashierno = cashier;
+    f().of_add_opendrawer_number();
+  };
+  count("01");
+  count("01");
+  count("02");
+  count("");
+  count("");
+  count("7' or cashier_id='01");  // compared as a value, never as an expression
+  clock_.set_now({{2026, 12, 15}, {0, 0, 1, 0}});
+  count("01");
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2},
+                                                     {"2026-12-14", "02", 1},
+                                                     {"2026-12-14", "", 2},
+                                                     {"2026-12-14", "7' or cashier_id='01", 1},
+                                                     {"2026-12-15", "01", 1}}));
+}
+
+TEST_F(CashDrawer, EmptyCountStaysEmpty) {
+  pb::datastore ds("retail_d_opendrawer_number");
+  ds.InsertRow(0);
+  ds.SetItem(1, "oper_date", "2026-12-14");
+  ds.SetItem(1, "cashier_id", "01");
+  ASSERT_EQ(ds.SaveAs(path("opendrawer.dbf"), pb::saveas_type::dbase3), 1);
+  f().of_add_opendrawer_number();
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", std::nullopt}}));
+}
+
+TEST_F(CashDrawer, UnreadableCounterFileIsKeptAndNothingIsCounted) {
+  const std::string damaged = "not a table at all\n";
+  std::ofstream(path("opendrawer.dbf"), std::ios::binary) << damaged;
+  f().of_add_opendrawer_number();
+  std::ifstream in(path("opendrawer.dbf"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+
+  // An empty file holds nothing to lose: it starts anew.
+  std::ofstream(path("opendrawer.dbf"), std::ios::trunc).close();
+  f().of_add_opendrawer_number();
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+}
+
+TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
+  constexpr int kProcesses = 8;
+  constexpr int kOpenings = 50;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < kOpenings; ++i) gfunc->of_add_opendrawer_number();
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", kProcesses * kOpenings}}));
+}
+
+TEST_F(CashDrawer, KickBytesReachAPseudoTerminal) {
+  pty_port pty;
+  ASSERT_TRUE(pty.ok());
+  ASSERT_TRUE(win32::port_map::set("COM1", pty.slave_path()));
+  {
+    recording r(clock_, win32::port_recorder::mode::observe);
+    auto& rec = r.rec;
+    f().of_open_drawer();
+    EXPECT_EQ(rec.writes(), kDefaultKick);
+  }
+  win32::port_map::clear();
+  EXPECT_EQ(pty.read_available(), std::string("\x1b\x70\x00\x80\x80", 5));
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+}
+
+}  // namespace
