@@ -12,6 +12,7 @@
 #include "platform/win32/last_error.h"
 #include "platform/win32/mode_line.h"
 #include "platform/win32/recorder_hooks.h"
+#include "platform/win32/termios_mapping.h"
 
 namespace win32 {
 namespace {
@@ -111,7 +112,9 @@ uint8_t parity_of(tcflag_t cflag) {
   return odd ? ODDPARITY : EVENPARITY;
 }
 
-void apply_to_termios(const DCB& dcb, termios& tio) {
+}  // namespace
+
+void dcb_to_termios(const DCB& dcb, termios& tio) {
   speed_t speed{};
   to_speed(dcb.BaudRate, &speed);
   ::cfsetospeed(&tio, speed);
@@ -139,7 +142,7 @@ void apply_to_termios(const DCB& dcb, termios& tio) {
   tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
 }
 
-void fill_from_termios(const termios& tio, DCB* dcb) {
+void termios_to_dcb(const termios& tio, DCB* dcb) {
   line_settings line;
   line.baud = from_speed(::cfgetospeed(&tio));
   line.byte_size = byte_size_of(tio.c_cflag);
@@ -153,6 +156,8 @@ void fill_from_termios(const termios& tio, DCB* dcb) {
   dcb->XonChar = static_cast<char>(tio.c_cc[VSTART]);
   dcb->XoffChar = static_cast<char>(tio.c_cc[VSTOP]);
 }
+
+namespace {
 
 // A regular file standing in for a device has no line; its state is a plain
 // 9600,n,8,1 and setting it changes nothing.
@@ -202,7 +207,7 @@ bool GetCommState(HANDLE handle, DCB* dcb) {
     set_last_error_from_errno(errno);
     return false;
   }
-  fill_from_termios(tio, dcb);
+  termios_to_dcb(tio, dcb);
   return true;
 }
 
@@ -223,7 +228,7 @@ bool SetCommState(HANDLE handle, const DCB* dcb) {
     set_last_error_from_errno(errno);
     return false;
   }
-  apply_to_termios(*dcb, tio);
+  dcb_to_termios(*dcb, tio);
   if (::tcsetattr(port->fd, TCSANOW, &tio) != 0) {
     set_last_error_from_errno(errno);
     return false;

@@ -1,0 +1,156 @@
+// Process walk, names, the local clock and directories.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/win32/directories.h"
+#include "platform/win32/file_port.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/local_time.h"
+#include "platform/win32/names.h"
+#include "platform/win32/process_walk.h"
+
+namespace fs = std::filesystem;
+using namespace win32;
+
+extern char** environ;
+
+namespace {
+
+// Starts a copy of sleep under a name no other process has.
+struct named_child {
+  explicit named_child(const fs::path& dir) {
+    exe = dir / ("xovwalk" + std::to_string(getpid()));
+    fs::copy_file("/bin/sleep", exe, fs::copy_options::overwrite_existing);
+    fs::permissions(exe, fs::perms::owner_all);
+    const std::string path = exe.string();
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("30"), nullptr};
+    posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ);
+  }
+  ~named_child() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    fs::remove(exe);
+  }
+  fs::path exe;
+  pid_t pid = 0;
+};
+
+}  // namespace
+
+TEST(process_walk, finds_a_child_by_its_executable_name) {
+  named_child child(fs::temp_directory_path());
+  usleep(100 * 1000);  // let the child exec
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  ASSERT_NE(snap, INVALID_HANDLE_VALUE);
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  int found = 0;
+  bool seen_self = false;
+  for (bool more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    if (entry.szExeFile == child.exe.filename().string()) {
+      ++found;
+      EXPECT_EQ(entry.th32ProcessID, static_cast<uint32_t>(child.pid));
+      EXPECT_EQ(entry.th32ParentProcessID, static_cast<uint32_t>(getpid()));
+      EXPECT_GE(entry.cntThreads, 1u);
+    }
+    if (entry.th32ProcessID == static_cast<uint32_t>(getpid())) seen_self = true;
+  }
+  EXPECT_EQ(found, 1);
+  EXPECT_TRUE(seen_self);
+  EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+  EXPECT_TRUE(CloseHandle(snap));
+}
+
+TEST(process_walk, a_record_of_the_wrong_size_is_refused_and_left_alone) {
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  for (uint32_t size : {0u, 295u, 297u}) {
+    PROCESSENTRY32 entry;
+    entry.dwSize = size;
+    EXPECT_FALSE(Process32First(snap, &entry)) << size;
+    EXPECT_EQ(entry.th32ProcessID, 0u);
+    EXPECT_EQ(entry.szExeFile[0], '\0');
+  }
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  EXPECT_FALSE(Process32First(12345, &entry));
+  EXPECT_EQ(CreateToolhelp32Snapshot(0, 0), INVALID_HANDLE_VALUE);
+  CloseHandle(snap);
+}
+
+TEST(names, computer_and_user_name_with_buffer_limits) {
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  std::string expected(host);
+  expected = expected.substr(0, expected.find('.'));
+
+  char buffer[300];
+  uint32_t size = sizeof buffer;
+  ASSERT_TRUE(GetComputerNameA(buffer, &size));
+  EXPECT_EQ(std::string(buffer), expected);
+  EXPECT_EQ(size, expected.size());
+
+  std::memset(buffer, '#', sizeof buffer);
+  size = static_cast<uint32_t>(expected.size());  // no room for the zero
+  EXPECT_FALSE(GetComputerNameA(buffer, &size));
+  EXPECT_EQ(size, expected.size() + 1);
+  EXPECT_EQ(buffer[0], '#') << "nothing is written into a buffer that is too small";
+
+  size = sizeof buffer;
+  ASSERT_TRUE(GetUserNameA(buffer, &size));
+  EXPECT_FALSE(std::string(buffer).empty());
+  EXPECT_EQ(size, std::strlen(buffer) + 1);
+  size = 1;
+  EXPECT_FALSE(GetUserNameA(buffer, &size));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+TEST(local_time, sets_the_injected_clock_and_refuses_impossible_times) {
+  timespec got{};
+  set_clock_setter([&](const timespec& t) {
+    got = t;
+    return 0;
+  });
+  SYSTEMTIME t{2026, 3, 0, 14, 10, 15, 30, 0};
+  ASSERT_TRUE(SetLocalTime(&t));
+  std::tm local{};
+  localtime_r(&got.tv_sec, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2026);
+  EXPECT_EQ(local.tm_mon + 1, 3);
+  EXPECT_EQ(local.tm_mday, 14);
+  EXPECT_EQ(local.tm_hour, 10);
+  EXPECT_EQ(local.tm_min, 15);
+  EXPECT_EQ(local.tm_sec, 30);
+  EXPECT_EQ(got.tv_nsec, 0);
+
+  for (SYSTEMTIME bad : {SYSTEMTIME{2026, 2, 0, 29, 0, 0, 0, 0}, SYSTEMTIME{2026, 13, 0, 1, 0, 0, 0, 0},
+                         SYSTEMTIME{2026, 1, 0, 1, 24, 0, 0, 0}, SYSTEMTIME{2026, 1, 0, 1, 0, 60, 0, 0}}) {
+    EXPECT_FALSE(SetLocalTime(&bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
+
+  set_clock_setter([](const timespec&) { return EPERM; });
+  EXPECT_FALSE(SetLocalTime(&t));
+  EXPECT_EQ(GetLastError(), ERROR_PRIVILEGE_NOT_HELD);
+  set_clock_setter({});
+}
+
+TEST(directories, created_once_then_refused) {
+  const fs::path dir = fs::temp_directory_path() / ("xov_dir_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  EXPECT_TRUE(CreateDirectoryA(dir.string()));
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_FALSE(CreateDirectoryA(dir.string()));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_FALSE(CreateDirectoryA((dir / "a" / "b").string()));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  fs::remove_all(dir);
+}
