@@ -1,0 +1,1 @@
+xov_add_test(NAME test_app_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup_test.cpp LIBS xov_app)

@@ -1,0 +1,193 @@
+// Start-up of the application object: single-instance check, connection,
+// the failure boxes and the opening of the main window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/pb/message_box_script.h"
+#include "platform/pb/transaction.h"
+#include "pos/n_func.h"
+#include "tests/platform/pb/sqlite_fixture.h"
+#include "tray/app/xovreg.h"
+#include "tray/decl/globals.h"
+#include "tray/decl/nvo_external_func.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Running copies of a small program under a chosen file name, ended with
+// the object.
+class running_copies {
+ public:
+  running_copies(const fs::path& dir, const std::string& file_name, int count) {
+    fs::path program = dir / file_name;
+    fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
+    for (int i = 0; i < count; ++i) {
+      std::string path = program.string();
+      char seconds[] = "60";
+      char* argv[] = {path.data(), seconds, nullptr};
+      pid_t pid = 0;
+      if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0) pids_.push_back(pid);
+    }
+  }
+  ~running_copies() {
+    for (pid_t pid : pids_) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+  size_t size() const { return pids_.size(); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+class Startup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.ok());
+    previous_dir_ = fs::current_path();
+    fs::current_path(folder_.dir());
+    gs_vername.clear();
+    app_.open_main_window = [this] { ++windows_opened_; };
+    app_.create();
+  }
+  void TearDown() override {
+    app_.close();
+    app_.destroy();
+    delete gfunc;
+    gfunc = nullptr;
+    delete gefunc;
+    gefunc = nullptr;
+    fs::current_path(previous_dir_);
+  }
+
+  void write_settings(const std::string& database_section) {
+    std::ofstream(folder_.dir() / "XOVREG.DLL") << "[XOVSOFT]\nvername=demo\nversions=1.0\n\n[XOVDatabase]\n"
+                                                << database_section;
+  }
+  const pb::message_box_request& only_box() const {
+    EXPECT_EQ(boxes_.shown().size(), 1u);
+    return boxes_.shown().front();
+  }
+
+  xov_test::sqlite_folder folder_{"startup_test"};
+  fs::path previous_dir_;
+  pb::scripted_message_boxes boxes_;
+  xovreg app_;
+  int windows_opened_ = 0;
+};
+
+TEST_F(Startup, ConnectsToTheSqliteDatabaseAndOpensMainWindow) {
+  write_settings("DBMS=SQLite\nDatabase=pos.db\nLogid=\nLogpass=\nServername=\n");
+  ASSERT_TRUE(app_.open("")) << sqlca->SQLErrText;
+  EXPECT_EQ(windows_opened_, 1);
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(app_.appname, "xovreg");
+  EXPECT_EQ(gfunc->gs_appname, "Corvane通信服务程序-[Corvane软件]");
+  EXPECT_EQ(gfunc->gs_apppath, folder_.dir().string());
+  EXPECT_EQ(gfunc->initfile, folder_.dir().string() + "/XOVREG.DLL");
+  EXPECT_EQ(gs_vername, "demo");
+  EXPECT_EQ(gs_versions, "1.0");
+  EXPECT_TRUE(sqlca->connected());
+  EXPECT_EQ(sqlca->Database, folder_.database());
+  EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=pos.db");
+  EXPECT_EQ(sqlca->Lock, "RU");
+  EXPECT_FALSE(sqlca->AutoCommit);
+
+  app_.close();
+  EXPECT_FALSE(sqlca->connected());
+}
+
+TEST_F(Startup, SqlServerSettingsFillTheTransaction) {
+  write_settings("Database=posdb\nLogid=sa\nLogpass=pw\nServername=127.0.0.1,1\n");
+  sqlca->LoginTimeout = 2;
+  app_.open("");
+  EXPECT_EQ(sqlca->DBMS, "MSS Microsoft SQL Server");
+  EXPECT_EQ(sqlca->Database, "posdb");
+  EXPECT_EQ(sqlca->LogID, "sa");
+  EXPECT_EQ(sqlca->LogPass, "pw");
+  EXPECT_EQ(sqlca->ServerName, "127.0.0.1,1");
+  EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=posdb");
+}
+
+TEST_F(Startup, UnreachableServerShowsDriverTextWithoutPasswordAndEnds) {
+  // A port that was free a moment ago: nothing listens on it.
+  write_settings("Database=posdb\nLogid=sa\nLogpass=Hidden#Word9\nServername=127.0.0.1,1\n");
+  sqlca->LoginTimeout = 2;
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_EQ(windows_opened_, 0);
+  const auto& box = only_box();
+  EXPECT_EQ(box.title, "连接主数据库失败");
+  EXPECT_EQ(box.text.rfind("连接数据库失败:", 0), 0u) << box.text;
+  EXPECT_GT(box.text.size(), std::string("连接数据库失败:").size());
+  EXPECT_EQ(box.text.find("Hidden#Word9"), std::string::npos) << box.text;
+  EXPECT_EQ(box.icon, pb::StopSign);
+  EXPECT_EQ(box.buttons, pb::OK);
+  EXPECT_EQ(app_.uf_conn(), -1);
+}
+
+TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
+  sqlca->LoginTimeout = 2;
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_EQ(windows_opened_, 0);
+  EXPECT_EQ(only_box().title, "连接主数据库失败");
+  EXPECT_EQ(sqlca->Database, "");
+  EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=");
+}
+
+TEST_F(Startup, AnotherCopyRunningEndsBeforeConnecting) {
+  write_settings("DBMS=SQLite\nDatabase=pos.db\n");
+  running_copies copies(folder_.dir(), "xovreg", 2);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_EQ(windows_opened_, 0);
+  const auto& box = only_box();
+  EXPECT_EQ(box.title, "提示");
+  EXPECT_EQ(box.text, "已有一个 Corvane通信服务程序-[Corvane软件] 在运行!");
+  EXPECT_EQ(box.icon, pb::Information);
+  EXPECT_EQ(box.buttons, pb::OK);
+  EXPECT_FALSE(sqlca->connected());
+  EXPECT_EQ(gs_vername, "");  // the settings were never read
+}
+
+TEST(ProcessCheck, CountsOtherProcessesOfTheLoweredName) {
+  gefunc = new nvo_external_func;
+  n_func func;
+  fs::path dir = fs::temp_directory_path() / ("process_check_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string upper = "XOVCHECK" + std::to_string(::getpid());
+  const std::string lower = "xovcheck" + std::to_string(::getpid());
+  struct Case {
+    int copies;
+    std::string asked;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {0, lower, 0},
+      {1, lower, 0},
+      {2, lower, 1},   // the file name on disk is upper case: lowered before comparing
+      {3, lower, 1},
+      {2, upper, 0},   // the name asked for must be lower case
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.copies) + " copies, asked " + c.asked);
+    running_copies copies(dir, upper, c.copies);
+    ASSERT_EQ(copies.size(), static_cast<size_t>(c.copies));
+    EXPECT_EQ(func.of_process(c.asked), c.expected);
+  }
+  fs::remove_all(dir);
+  delete gefunc;
+  gefunc = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "platform/pb/messagebox.h"
+#include "platform/pb/pbstring.h"
+#include "platform/pb/profile.h"
+#include "platform/pb/transaction.h"
+#include "pos/n_func.h"
+#include "tray/app/xovreg.h"
+#include "tray/decl/globals.h"
+
+namespace {
+
+constexpr const char* kSqlServer = "MSS Microsoft SQL Server";
+constexpr const char* kSqlite = "SQLite";
+
+// A SQLite database file named relative to the program's folder.
+std::string sqlite_file(const std::string& database) {
+  if (database.empty() || database.front() == '/' || database == ":memory:") return database;
+  return gfunc->gs_apppath + "/" + database;
+}
+
+}  // namespace
+
+int16_t xovreg::uf_conn() {
+  const std::string& ini = gfunc->initfile;
+  gs_vername = pb::ProfileString(ini, "XOVSOFT", "vername", "");
+  gs_versions = pb::ProfileString(ini, "XOVSOFT", "versions", "");
+  std::string database = pb::ProfileString(ini, "XOVDatabase", "Database", "");
+  std::string logid = pb::ProfileString(ini, "XOVDatabase", "Logid", "");
+  std::string logpass = pb::ProfileString(ini, "XOVDatabase", "Logpass", "");
+  std::string servername = pb::ProfileString(ini, "XOVDatabase", "Servername", "");
+  bool sqlite = pb::Upper(pb::Trim(pb::ProfileString(ini, "XOVDatabase", "DBMS", ""))) == "SQLITE";
+
+  sqlca->DBMS = sqlite ? kSqlite : kSqlServer;
+  sqlca->Database = sqlite ? sqlite_file(database) : database;
+  sqlca->LogID = logid;
+  sqlca->LogPass = logpass;
+  sqlca->ServerName = servername;
+  sqlca->AutoCommit = false;
+  sqlca->Lock = "RU";
+  sqlca->DBParm = "PacketSize=2048,AppName=" + database;
+
+  sqlca->disconnect();
+  sqlca->connect();
+  if (sqlca->SQLCode != 0) {
+    pb::MessageBox("连接主数据库失败", "连接数据库失败:" + sqlca->SQLErrText, pb::StopSign, pb::OK);
+    return -1;
+  }
+  return 1;
+}

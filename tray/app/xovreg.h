@@ -1,0 +1,32 @@
+#pragma once
+// The application object: start-up, the database connection and the end of
+// the program. main() runs create, open, the message loop, close, destroy.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class xovreg {
+ public:
+  // Set by create; the main window compares it.
+  std::string appname;
+
+  // Opens the main window at the end of start-up; open_w_main() unless a
+  // test replaces it.
+  std::function<void()> open_main_window;
+
+  xovreg();
+
+  // Makes sqlca.
+  void create();
+  // The start-up sequence. False when the program is to end at once (another
+  // copy runs, or the database cannot be reached); the reason has been shown.
+  bool open(const std::string& commandline);
+  // DISCONNECT of sqlca.
+  void close();
+  // Destroys sqlca.
+  void destroy();
+
+  // Fills sqlca from the settings file and connects it: 1 connected, -1 not
+  // (after showing the failure box).
+  int16_t uf_conn();
+};
