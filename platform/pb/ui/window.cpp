@@ -9,9 +9,11 @@ window::window(std::string class_name) : control(std::move(class_name)) { set_st
 window::~window() { close_controls(); }
 
 void window::adopt(std::unique_ptr<control> child, int32_t x, int32_t y, int32_t width, int32_t height) {
+  // The control is first painted once its constructor event has run.
+  message_scope placing;
   child->set_parent(this);
   child->Move(x, y);
-  child->Resize(width, height);
+  child->set_initial_size(width, height);
   control& placed = *child;
   children_.push_back(std::move(child));
   placed.run_constructor();
