@@ -138,6 +138,8 @@ TEST_F(CashDrawer, DrawersThatAreNotOpenedAreNotCounted) {
                {"海信563/564/760/761/85610/6921", "27,112,0,128,128"},
                {"海信370", ""},
                {"COM1", ""}};
+  ASSERT_TRUE(win32::port_map::set("MBDRAWER1", path("mainboard")));
+  ASSERT_TRUE(win32::port_map::set("MBDRAWER4", path("mainboard")));
   for (const auto& c : cases) {
     recording r(clock_);
     auto& rec = r.rec;
@@ -146,15 +148,21 @@ TEST_F(CashDrawer, DrawersThatAreNotOpenedAreNotCounted) {
     f().of_open_drawer();
     EXPECT_TRUE(rec.events().empty()) << c.drawer;
   }
+  win32::port_map::clear();
   EXPECT_FALSE(std::filesystem::exists(path("opendrawer.dbf")));
 }
 
 TEST_F(CashDrawer, MainboardDrawersAndUnopenablePortsAreCounted) {
+  ASSERT_TRUE(win32::port_map::set("MBDRAWER4", path("mainboard")));
   recording r(clock_);
   auto& rec = r.rec;
   f().gs_drawer = "海信563/760";
   f().of_open_drawer();
-  EXPECT_TRUE(rec.events().empty());  // the mainboard library opens it, not a port
+  // The mainboard library of type 4 opens its own device.
+  ASSERT_EQ(rec.events_of(kind::open).size(), 1u);
+  EXPECT_EQ(rec.events_of(kind::open)[0].name, "MBDRAWER4");
+  win32::port_map::clear();
+  rec.clear();
 
   rec.fail_open("COM2");
   f().gs_drawer = "COM2";

@@ -3,7 +3,10 @@
 
 #include "platform/pb/clock.h"
 #include "platform/pb/manual_clock.h"
+#include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
+#include "tray/decl/globals.h"
+#include "tray/decl/nvo_external_func.h"
 
 namespace {
 
@@ -99,6 +102,29 @@ TEST(TextFunctions, WaitOnTheRealClockLastsAtLeastTheTimeAsked) {
   const uint32_t start = pb::Cpu();
   f.of_delay(30);
   EXPECT_GE(pb::Cpu() - start, 30u);
+}
+
+}  // namespace
+
+namespace {
+
+// Pinyin through the stand-ins of h2p.dll and XOVPYM.dll.
+TEST(TextFunctions, PinyinComesBackFromTheLibraryBuffers) {
+  nvo_external_func ext;
+  gefunc = &ext;
+  n_func f;
+  const std::string text = "ab中文";
+  std::string raw = text;
+  ext.getpy(raw, 3);
+  std::string spelled = f.f_get_spell(text);
+  EXPECT_EQ(spelled, pb::Upper(raw.substr(0, raw.find('\0'))));
+  EXPECT_EQ(spelled.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+  EXPECT_EQ(f.f_get_spell("abc"), "ABC");
+
+  std::string code = f.uf_getpym(text);
+  EXPECT_LE(code.size(), text.size());  // never more than the buffer it was given
+  EXPECT_EQ(f.uf_getpym(""), "");
+  gefunc = nullptr;
 }
 
 }  // namespace

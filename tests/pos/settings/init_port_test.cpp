@@ -1,0 +1,136 @@
+// Port set-up: which names are prepared, and the line each path leaves.
+#include "platform/pb/message_box_script.h"
+#include "platform/win32/port_map.h"
+#include "platform/win32/port_recorder.h"
+#include "tests/pos/settings/pty_port.h"
+#include "tests/pos/settings/settings_fixture.h"
+
+namespace {
+
+using kind = win32::port_event::kind;
+using win32::NOPARITY;
+using win32::ODDPARITY;
+using win32::ONESTOPBIT;
+using init_port = std::string (n_func::*)(const std::string&, int16_t, int16_t, int16_t, int16_t);
+
+class PortSetUp : public SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    f().gs_printertype = "EPSON TM-U210";
+    f().gs_custdisp_type = "NONE";
+  }
+  pb::scripted_message_boxes boxes_;
+};
+
+TEST_F(PortSetUp, NameTable) {
+  struct {
+    std::string port;
+    std::string of_result;
+    std::string pos_result;
+  } cases[] = {
+      {"海信370", "海信370", "海信370"},
+      {"海信9575", "海信9575", "海信9575"},
+      {"海信460/560", "海信460/560", "海信460/560"},
+      {"海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921"},
+      {"海信563/760", "NONE", "NONE"},
+      {"桑达CR3001/CR3001A", "桑达CR3001/CR3001A", "NONE"},
+      {"钱箱驱动文件", "钱箱驱动文件", "NONE"},
+      {"拍档PT-1110主板驱动", "NONE", "NONE"},
+      {"LPT1", "LPT1", "LPT1"},
+      {"lpt2", "LPT2", "LPT2"},
+      {"LPT3", "NONE", "NONE"},
+      {"COM7", "NONE", "NONE"},
+      {"NONE", "NONE", "NONE"},
+      {"", "NONE", "NONE"},
+  };
+  for (const auto& c : cases) {
+    win32::port_recorder rec;
+    EXPECT_EQ(f().of_init_port(c.port, 9600, 8, 0, 0), c.of_result) << c.port;
+    EXPECT_EQ(f().pos_f_init_port(c.port, 9600, 8, 0, 0), c.pos_result) << c.port;
+    EXPECT_TRUE(rec.events().empty()) << c.port;  // none of them opens a port
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(PortSetUp, GeneralPathChangesOnlyTheBaudRate) {
+  for (init_port fn : {&n_func::of_init_port, &n_func::pos_f_init_port}) {
+    win32::port_recorder rec;
+    EXPECT_EQ((f().*fn)("com2", 2400, 7, 2, 2), "COM2");
+    ASSERT_EQ(rec.events_of(kind::open).size(), 1u);
+    EXPECT_EQ(rec.events_of(kind::open)[0].name, "COM2");
+    EXPECT_EQ(rec.events_of(kind::close).size(), 1u);
+    EXPECT_EQ(rec.line_of("COM2"), (win32::simulated_line{2400, 8, NOPARITY, ONESTOPBIT}));
+  }
+}
+
+TEST_F(PortSetUp, WincorBa63GetsItsFixedLine) {
+  struct {
+    std::string model;
+    win32::simulated_line line;
+  } cases[] = {
+      {"WINCOR BA63", {9600, 8, ODDPARITY, ONESTOPBIT}},
+      {"wincor ba63", {1200, 8, NOPARITY, ONESTOPBIT}},          // compared as it stands
+      {"WINCOR NIXDORF BA63", {1200, 8, NOPARITY, ONESTOPBIT}},  // the general path
+  };
+  for (const auto& c : cases) {
+    f().gs_custdisp_type = c.model;
+    win32::port_recorder rec;
+    EXPECT_EQ(f().of_init_port("COM3", 1200, 7, 1, 2), "COM3") << c.model;
+    EXPECT_EQ(rec.line_of("COM3"), c.line) << c.model;
+    EXPECT_EQ(rec.events_of(kind::close).size(), 1u);
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(PortSetUp, PortThatCannotBeOpenedGivesNone) {
+  for (const char* model : {"NONE", "WINCOR BA63"}) {
+    f().gs_custdisp_type = model;
+    win32::port_recorder rec;
+    rec.fail_open("COM4");
+    EXPECT_EQ(f().of_init_port("COM4", 9600, 8, 0, 0), "NONE") << model;
+    EXPECT_EQ(f().pos_f_init_port("COM4", 9600, 8, 0, 0), "NONE") << model;
+    EXPECT_TRUE(rec.events_of(kind::close).empty());
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+// With an IBM 4614 receipt printer the serial line is set with the mode
+// command (9600,n,8,1) whatever the arguments say; pos_f_init_port has no
+// such step.
+TEST_F(PortSetUp, Ibm4614PrinterSetsTheLineWithTheModeCommand) {
+  pty_port pty;
+  ASSERT_TRUE(pty.ok());
+  ASSERT_TRUE(win32::port_map::set("COM1", pty.slave_path()));
+  f().gs_printertype = "IBM 4614(SureOne)系列";
+  pty.set_speed(B2400);
+
+  EXPECT_EQ(f().of_init_port("com1", 4800, 7, 2, 2), "COM1");
+  termios line = pty.line();
+  EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B9600));
+  EXPECT_EQ(line.c_cflag & (PARENB | PARODD), 0u);
+  EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
+
+  EXPECT_EQ(f().pos_f_init_port("com1", 4800, 7, 2, 2), "COM1");
+  line = pty.line();
+  EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B4800));
+  EXPECT_EQ(line.c_cflag & CSTOPB, 0u);  // only the rate reaches the port
+  win32::port_map::clear();
+}
+
+TEST_F(PortSetUp, WincorBa63LineOnAPseudoTerminal) {
+  pty_port pty;
+  ASSERT_TRUE(pty.ok());
+  ASSERT_TRUE(win32::port_map::set("COM5", pty.slave_path()));
+  f().gs_custdisp_type = "WINCOR BA63";
+  EXPECT_EQ(f().of_init_port("COM5", 2400, 7, 0, 2), "COM5");
+  termios line = pty.line();
+  EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B9600));
+  // A pseudo-terminal keeps 8 data bits and drops the parity enable bit;
+  // the odd-parity choice and the stop bits stay visible.
+  EXPECT_EQ(line.c_cflag & PARODD, static_cast<tcflag_t>(PARODD));
+  EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
+  win32::port_map::clear();
+}
+
+}  // namespace
