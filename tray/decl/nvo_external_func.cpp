@@ -157,7 +157,7 @@ int16_t nvo_external_func::process32next(uint32_t snapshot, s_process& process) 
 
 uint16_t nvo_external_func::runwait(const std::string& command, uint16_t style) {
   auto* fn = entry<RunWait_entry>("runwait.dll", "RunWait");
-  return fn == nullptr ? 0 : fn(command.c_str(), style);
+  return fn == nullptr ? uint16_t{0xFFFF} : fn(command.c_str(), style);
 }
 
 // --- api_com.dll --------------------------------------------------------

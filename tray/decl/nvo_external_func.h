@@ -66,7 +66,8 @@ class nvo_external_func {
   // --- runwait.dll ------------------------------------------------------
   // RunWait: runs a command line and returns when it has ended. A line
   // "mode.com PORT baud,p,d,s" sets the port's line in-process; any other
-  // line runs without a shell. 0 when it ran and succeeded.
+  // line runs without a shell. 0 when it ran and succeeded, the program's
+  // exit status, or 0xFFFF when nothing ran (refused, or no library).
   uint16_t runwait(const std::string& command, uint16_t style);
 
   // --- api_com.dll ------------------------------------------------------
