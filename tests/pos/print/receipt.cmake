@@ -9,3 +9,6 @@ xov_add_test(NAME test_pos_receipt_windows
           ${CMAKE_CURRENT_LIST_DIR}/print_support.cpp
           ${CMAKE_CURRENT_LIST_DIR}/windows_driver_test.cpp
   LIBS xov_pos)
+xov_add_test(NAME test_pos_receipt_pty
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/receipt_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/receipt_pty_test.cpp
+  LIBS xov_pos)
