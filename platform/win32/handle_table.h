@@ -23,6 +23,7 @@ struct port_object : handle_object {
   bool simulated = false;
   bool exclusive = false;      // opened with share mode 0
   bool tty_exclusive = false;  // TIOCEXCL set by this open
+  bool stalled = false;        // a write timed out; later writes fail at once
   ~port_object() override;
 };
 

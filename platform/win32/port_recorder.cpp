@@ -104,7 +104,7 @@ port_recorder::port_recorder(mode m) : state_(std::make_unique<state>()) {
 port_recorder::~port_recorder() {
   std::lock_guard guard(install_lock);
   installed = nullptr;
-  pb::set_clock_backend(nullptr);
+  pb::set_clock_backend(state_->previous_clock);
 }
 
 const std::vector<port_event>& port_recorder::events() const { return state_->events; }

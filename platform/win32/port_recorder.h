@@ -12,7 +12,9 @@
 // open is kept) or fail_open() names it; writes take every byte. In observe
 // mode the real devices are used and the events only record them. The
 // recorder installs a clock backend whose pauses are recorded as events and
-// advance pb::Cpu() at once without waiting. One recorder at a time.
+// advance pb::Cpu() at once without waiting (the calendar clock stays that of
+// the backend installed before); the earlier backend is back when the recorder
+// ends. One recorder at a time.
 #include <cstdint>
 #include <memory>
 #include <set>

@@ -128,6 +128,9 @@ TEST_F(ports, a_stalled_device_fails_the_write_instead_of_hanging) {
   EXPECT_FALSE(WriteFile(h, block.data(), static_cast<uint32_t>(block.size()), &written));
   EXPECT_LT(written, block.size());
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  // Later writes on the stalled handle fail at once instead of waiting again.
+  set_write_timeout_ms(60000);
+  EXPECT_FALSE(write_text(h, "x"));
   CloseHandle(h);
   set_write_timeout_ms(10000);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pb/clock.h"
+#include "platform/pb/manual_clock.h"
 #include "platform/win32/comm_state.h"
 #include "platform/win32/file_port.h"
 #include "platform/win32/port_map.h"
@@ -38,6 +39,20 @@ TEST(port_recorder, records_every_step_in_order_without_a_device) {
   EXPECT_EQ(rec.cpu_ms(), 8u);
   EXPECT_EQ(pb::Cpu(), 8u) << "pauses advance the fake clock";
   EXPECT_EQ(rec.bytes_to("COM3"), std::string("\x1b" "p\x00", 3));
+}
+
+TEST(port_recorder, hands_back_the_earlier_clock) {
+  pb::manual_clock clock;
+  pb::set_clock_backend(&clock);
+  clock.set_now({{2026, 12, 14}, {9, 30, 0, 0}});
+  {
+    port_recorder rec;
+    pb::sleep_ms(5);
+    EXPECT_EQ(pb::Now(), (pb::time{9, 30, 0, 0})) << "the calendar clock is the earlier one";
+  }
+  EXPECT_EQ(&pb::current_clock(), &clock);
+  EXPECT_TRUE(clock.pauses().empty()) << "pauses under the recorder are the recorder's";
+  pb::set_clock_backend(nullptr);
 }
 
 TEST(port_recorder, simulated_ports_keep_the_exclusive_open_and_injected_failures) {
