@@ -1,4 +1,5 @@
 #include "pos/n_func.h"
+#include "pos/print/chinese_mode.h"
 #include "pos/print/printer_models.h"
 
 std::string n_func::of_change_printstr(const std::string& as_source) {

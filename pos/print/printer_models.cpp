@@ -108,31 +108,12 @@ constexpr printer_model kModels[] = {
 constexpr printer_model kFallback{"",                kPort,     false,               false,        &kPlain,   kNoCut};
 // clang-format on
 
-constexpr unsigned char kFs = 0x1C;
-
 }  // namespace
-
-std::span<const printer_model> printer_models() { return kModels; }
 
 const printer_model& find_printer_model(const std::string& printertype) {
   const auto* found = std::find_if(std::begin(kModels), std::end(kModels),
                                    [&](const printer_model& m) { return m.name == printertype; });
   return found == std::end(kModels) ? kFallback : *found;
-}
-
-std::string wrap_chinese_mode(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + 8);
-  bool chinese = false;
-  for (char c : text) {
-    const bool high = static_cast<unsigned char>(c) >= 128;
-    if (high && !chinese) result.append({static_cast<char>(kFs), '&'});
-    if (!high && chinese) result.append({static_cast<char>(kFs), '.'});
-    chinese = high;
-    result.push_back(c);
-  }
-  if (chinese) result.append({static_cast<char>(kFs), '.'});
-  return result;
 }
 
 }  // namespace receipt

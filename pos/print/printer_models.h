@@ -56,11 +56,4 @@ struct printer_model {
 // row for any other name.
 const printer_model& find_printer_model(const std::string& printertype);
 
-// Every named row, in the order of the table.
-std::span<const printer_model> printer_models();
-
-// The Chinese-mode codes around each run of bytes of 128 or more: FS "&"
-// before the run, FS "." after it. Each byte is judged by itself.
-std::string wrap_chinese_mode(std::string_view text);
-
 }  // namespace receipt
