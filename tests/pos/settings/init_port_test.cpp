@@ -64,6 +64,25 @@ TEST_F(PortSetUp, GeneralPathChangesOnlyTheBaudRate) {
   }
 }
 
+// api_com.dll is asked first only while the environment record holds a
+// type code other than 0; the record is never filled, so by default it is not.
+TEST_F(PortSetUp, ApiComOnlyForAnotherEnvironmentType) {
+  {
+    win32::port_recorder rec;
+    EXPECT_EQ(f().of_init_port("COM2", 9600, 8, 0, 0), "COM2");
+    EXPECT_EQ(rec.events_of(kind::open).size(), 1u);
+  }
+  f().sysenv.ostype = pb::OSType::windowsnt;
+  {
+    win32::port_recorder rec;
+    f().of_init_port("COM2", 9600, 8, 0, 0);
+    std::vector<win32::port_event> opens = rec.events_of(kind::open);
+    ASSERT_GE(opens.size(), 2u);  // the library's own open comes first
+    EXPECT_EQ(opens[0].name, "COM2");
+    gefunc->com_init(0, 0);  // lets the library close its port again
+  }
+}
+
 TEST_F(PortSetUp, WincorBa63GetsItsFixedLine) {
   struct {
     std::string model;
