@@ -3,6 +3,8 @@
 
 #include "platform/win32/gdi/object_table.h"
 
+#include <algorithm>
+
 namespace gdi {
 
 using namespace detail;
@@ -12,9 +14,22 @@ namespace {
 constexpr uint32_t kDssStateMask = 0xFFF0;
 constexpr uint32_t kDstTypeMask = 0x000F;
 
-QImage scaled_to(const QImage& image, int32_t cx, int32_t cy) {
-  if (cx == image.width() && cy == image.height()) return image;
-  return image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+// Nearest-neighbour sampling of an image stretched to cx by cy pixels at
+// (x, y); only destination pixels on the canvas are visited.
+template <class Visit>
+void for_each_stretched(const Target& target, const QImage& image, int32_t x, int32_t y, int32_t cx, int32_t cy,
+                        Visit visit) {
+  const int32_t first_i = std::max(0, -x);
+  const int32_t first_j = std::max(0, -y);
+  const int32_t last_i = static_cast<int32_t>(std::min<int64_t>(cx, int64_t{target.canvas->width()} - x));
+  const int32_t last_j = static_cast<int32_t>(std::min<int64_t>(cy, int64_t{target.canvas->height()} - y));
+  for (int32_t j = first_j; j < last_j; ++j) {
+    const int sy = static_cast<int>(int64_t{j} * image.height() / cy);
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(sy));
+    for (int32_t i = first_i; i < last_i; ++i) {
+      visit(x + i, y + j, line[static_cast<int64_t>(i) * image.width() / cx]);
+    }
+  }
 }
 
 ColorRef to_colorref(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
@@ -27,37 +42,30 @@ ColorRef blend(ColorRef under, QRgb over) {
              mix((under >> 16) & 0xFF, static_cast<uint32_t>(qBlue(over))));
 }
 
-void put_image(const Target& target, const QImage& image, int32_t x, int32_t y, uint32_t flags) {
-  for (int j = 0; j < image.height(); ++j) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(j));
-    for (int i = 0; i < image.width(); ++i) {
-      const QRgb rgb = line[i];
-      if (!target.visible(x + i, y + j)) continue;
-      if (!(flags & DI_IMAGE)) {
-        if (qAlpha(rgb) >= 0x80) target.plot(x + i, y + j, 0);
-      } else if (!(flags & DI_MASK) || qAlpha(rgb) == 255) {
-        target.plot(x + i, y + j, to_colorref(rgb));
-      } else if (qAlpha(rgb) > 0) {
-        target.plot(x + i, y + j, blend(target.canvas->pixel(x + i, y + j), rgb));
-      }
+void put_image(const Target& target, const QImage& image, int32_t x, int32_t y, int32_t cx, int32_t cy,
+               uint32_t flags) {
+  for_each_stretched(target, image, x, y, cx, cy, [&](int32_t px, int32_t py, QRgb rgb) {
+    if (!target.visible(px, py)) return;
+    if (!(flags & DI_IMAGE)) {
+      if (qAlpha(rgb) >= 0x80) target.plot(px, py, 0);
+    } else if (!(flags & DI_MASK) || qAlpha(rgb) == 255) {
+      target.plot(px, py, to_colorref(rgb));
+    } else if (qAlpha(rgb) > 0) {
+      target.plot(px, py, blend(target.canvas->pixel(px, py), rgb));
     }
-  }
+  });
 }
 
-// Pixels that a monochrome copy of the image would show as ink: visible and
-// not white.
-void emboss(const Target& target, const QImage& image, int32_t x, int32_t y) {
-  for (int32_t pass = 0; pass < 2; ++pass) {
-    const int32_t shift = pass == 0 ? 1 : 0;
-    const ColorRef color = GetSysColor(pass == 0 ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-    for (int j = 0; j < image.height(); ++j) {
-      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(j));
-      for (int i = 0; i < image.width(); ++i) {
-        const QRgb rgb = line[i];
-        if (qAlpha(rgb) < 0x80 || (rgb & 0x00FFFFFF) == 0x00FFFFFF) continue;
-        target.plot(x + i + shift, y + j + shift, color);
-      }
-    }
+// Pixels that a monochrome copy of the image would show as ink (visible and
+// not white): first in the highlight colour one pixel right and down, then in
+// the shadow colour in place.
+void emboss(const Target& target, const QImage& image, int32_t x, int32_t y, int32_t cx, int32_t cy) {
+  for (int32_t shift : {1, 0}) {
+    const ColorRef color = GetSysColor(shift ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+    for_each_stretched(target, image, x + shift, y + shift, cx, cy, [&](int32_t px, int32_t py, QRgb rgb) {
+      if (qAlpha(rgb) < 0x80 || (rgb & 0x00FFFFFF) == 0x00FFFFFF) return;
+      target.plot(px, py, color);
+    });
   }
 }
 
@@ -105,11 +113,10 @@ int32_t DrawIconEx(Handle hdc, int32_t x, int32_t y, Handle hicon, int32_t cx, i
   if (cy == 0) cy = default_size ? SM_CXICON : icon->image.height();
   if (cx <= 0 || cy <= 0) return 0;
   if (auto* brush = table().get<BrushObject>(flicker_brush)) {
-    for (int32_t j = 0; j < cy; ++j) {
-      for (int32_t i = 0; i < cx; ++i) target.plot(x + i, y + j, brush->color);
-    }
+    for_each_stretched(target, icon->image, x, y, cx, cy,
+                       [&](int32_t px, int32_t py, QRgb) { target.plot(px, py, brush->color); });
   }
-  put_image(target, scaled_to(icon->image, cx, cy), x, y, flags);
+  put_image(target, icon->image, x, y, cx, cy, flags);
   return 1;
 }
 
@@ -122,11 +129,10 @@ int32_t DrawStateA(Handle hdc, Handle, uintptr_t callback, uintptr_t data, uintp
   if (image.isNull()) return 0;
   if (cx <= 0) cx = image.width();
   if (cy <= 0) cy = image.height();
-  const QImage shown = scaled_to(image, cx, cy);
   if (flags & kDssStateMask & DSS_DISABLED) {
-    emboss(target, shown, x, y);
+    emboss(target, image, x, y, cx, cy);
   } else {
-    put_image(target, shown, x, y, DI_NORMAL);
+    put_image(target, image, x, y, cx, cy, DI_NORMAL);
   }
   return 1;
 }

@@ -1,38 +1,37 @@
 #include "platform/win32/gdi/object_table.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gdi::detail {
 
-RegionData::RegionData(const Rect& bounds) : bounds_(normalized(bounds)) {
-  const int64_t w = bounds_.right - bounds_.left;
-  const int64_t h = bounds_.bottom - bounds_.top;
-  mask_.assign(static_cast<size_t>(w * h), 1);
+RegionData::RegionData(const Rect& bounds) : bounds_(normalized(bounds)) {}
+
+RegionData::RegionData(const Rect& bounds, int32_t a, int32_t b, int32_t arc_bottom)
+    : bounds_(normalized(bounds)), a_(std::max(0, a)), b_(std::max(0, b)), arc_bottom_(arc_bottom) {}
+
+// Pixels cut from each end of row y: rows less than b inside a corner lose
+// what lies outside the ellipse with half-axes a and b.
+int32_t RegionData::inset(int32_t y) const {
+  if (a_ == 0 || b_ == 0) return 0;
+  const int64_t k = std::min<int64_t>(int64_t{y} - bounds_.top, int64_t{arc_bottom_} - y);
+  if (k >= b_) return 0;
+  const double t = static_cast<double>(b_ - k) / b_;
+  const double half_width = a_ * std::sqrt(std::max(0.0, 1.0 - t * t));
+  return a_ - static_cast<int32_t>(std::lround(half_width));
 }
 
 bool RegionData::contains(int32_t x, int32_t y) const {
   if (x < bounds_.left || x >= bounds_.right || y < bounds_.top || y >= bounds_.bottom) return false;
-  const int64_t w = bounds_.right - bounds_.left;
-  return mask_[static_cast<size_t>((y - bounds_.top) * w + (x - bounds_.left))] != 0;
+  const int32_t cut = inset(y);
+  return x >= bounds_.left + cut && x < bounds_.right - cut;
 }
 
-void RegionData::set(int32_t x, int32_t y, bool inside) {
-  if (x < bounds_.left || x >= bounds_.right || y < bounds_.top || y >= bounds_.bottom) return;
-  const int64_t w = bounds_.right - bounds_.left;
-  mask_[static_cast<size_t>((y - bounds_.top) * w + (x - bounds_.left))] = inside ? 1 : 0;
-}
-
-bool RegionData::empty() const {
-  for (uint8_t m : mask_) {
-    if (m) return false;
-  }
-  return true;
-}
+bool RegionData::empty() const { return IsRectEmpty(bounds_); }
 
 int32_t RegionData::complexity() const {
   if (empty()) return NULLREGION;
-  for (uint8_t m : mask_) {
-    if (!m) return COMPLEXREGION;
-  }
-  return SIMPLEREGION;
+  return inset(bounds_.top) > 0 || inset(bounds_.bottom - 1) > 0 ? COMPLEXREGION : SIMPLEREGION;
 }
 
 Kind kind_of(const Object& object) {

@@ -13,20 +13,27 @@
 
 namespace gdi::detail {
 
-// A set of pixels inside a bounding box.
+// The pixels of a rectangle, optionally with rounded corners. Membership is
+// computed, not stored, so regions of any size cost the same.
 class RegionData {
  public:
   RegionData() = default;
   explicit RegionData(const Rect& bounds);  // every pixel of bounds
+  // A rounded rectangle inside bounds whose corner arcs have half-axes a and b;
+  // the bottom arcs end on the row arc_bottom (which may lie below bounds).
+  RegionData(const Rect& bounds, int32_t a, int32_t b, int32_t arc_bottom);
   const Rect& bounds() const { return bounds_; }
   bool contains(int32_t x, int32_t y) const;
-  void set(int32_t x, int32_t y, bool inside);
   bool empty() const;
   int32_t complexity() const;  // NULLREGION, SIMPLEREGION or COMPLEXREGION
 
  private:
+  int32_t inset(int32_t y) const;
+
   Rect bounds_{};
-  std::vector<uint8_t> mask_;
+  int32_t a_ = 0;
+  int32_t b_ = 0;
+  int32_t arc_bottom_ = 0;
 };
 
 struct DcObject {

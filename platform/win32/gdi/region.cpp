@@ -10,36 +10,13 @@ using namespace detail;
 
 namespace {
 
-// Pixels cut from one end of a row that lies k rows inside a corner ellipse
-// with half-axes a (across) and b (down); 0 once the row is past the arc.
-int32_t corner_inset(int32_t k, int32_t a, int32_t b) {
-  if (k >= b) return 0;
-  const double t = static_cast<double>(b - k) / b;
-  const double half_width = a * std::sqrt(std::max(0.0, 1.0 - t * t));
-  return a - static_cast<int32_t>(std::lround(half_width));
-}
-
-RegionData round_rect(Rect box, int32_t ellipse_width, int32_t ellipse_height) {
-  // The right column and bottom row of the box are the outline and stay
-  // outside. The arcs of the top corners start at the first row and those of
-  // the bottom corners on the outline row, so a 3 x 3 ellipse cuts the two
-  // top corner pixels and leaves the bottom ones.
-  Rect inner{box.left, box.top, std::max(box.left, box.right - 1), std::max(box.top, box.bottom - 1)};
-  RegionData data(inner);
-  const int32_t a = std::min(ellipse_width, box.right - box.left) / 2;
-  const int32_t b = std::min(ellipse_height, box.bottom - box.top) / 2;
-  for (int32_t y = inner.top; y < inner.bottom; ++y) {
-    const int32_t k = std::min(y - box.top, (box.bottom - 1) - y);
-    const int32_t inset = corner_inset(k, a, b);
-    for (int32_t i = 0; i < inset; ++i) {
-      data.set(inner.left + i, y, false);
-      data.set(inner.right - 1 - i, y, false);
-    }
-  }
-  return data;
-}
-
 bool in_region(const RegionData& data, int32_t x, int32_t y) { return data.contains(x, y); }
+
+// The part of a region's box that lies on the canvas.
+Rect visible_part(const Rect& bounds, const Canvas& canvas) {
+  return Rect{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, canvas.width()),
+              std::min(bounds.bottom, canvas.height())};
+}
 
 }  // namespace
 
@@ -53,7 +30,13 @@ Handle CreateRoundRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
   ellipse_width = std::abs(ellipse_width);
   ellipse_height = std::abs(ellipse_height);
   if (ellipse_width < 2 || ellipse_height < 2) return CreateRectRgn(box.left, box.top, box.right, box.bottom);
-  return table().add(RegionObject{round_rect(box, ellipse_width, ellipse_height)});
+  // The right column and bottom row of the box are the outline and stay
+  // outside. The top arcs start on the first row and the bottom arcs end on
+  // the outline row, so a 3 x 3 ellipse cuts the two top corner pixels only.
+  const Rect inner{box.left, box.top, std::max(box.left, box.right - 1), std::max(box.top, box.bottom - 1)};
+  const int32_t a = static_cast<int32_t>(std::min<int64_t>(ellipse_width, int64_t{box.right} - box.left) / 2);
+  const int32_t b = static_cast<int32_t>(std::min<int64_t>(ellipse_height, int64_t{box.bottom} - box.top) / 2);
+  return table().add(RegionObject{RegionData(inner, a, b, box.bottom - 1)});
 }
 
 bool region_contains(Handle hrgn, int32_t x, int32_t y) {
@@ -111,7 +94,7 @@ int32_t FrameRgn(Handle hdc, Handle hrgn, Handle hbrush, int32_t width, int32_t 
   auto* brush = table().get<BrushObject>(hbrush);
   if (!target || !region || !brush || width < 1 || height < 1) return 0;
   const RegionData& r = region->data;
-  const Rect& b = r.bounds();
+  const Rect b = visible_part(r.bounds(), *target.canvas);
   for (int32_t y = b.top; y < b.bottom; ++y) {
     for (int32_t x = b.left; x < b.right; ++x) {
       if (!in_region(r, x, y)) continue;

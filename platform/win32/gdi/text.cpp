@@ -132,23 +132,30 @@ int32_t DrawTextA(Handle hdc, std::string_view text, int32_t count, Rect& rect, 
   const Rect area = normalized(rect);
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  if (width <= 0 || height <= 0) return QFontMetrics(font).height();
-  QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+  // Only the part of the rectangle that lies on the canvas is rasterised.
+  const Rect shown_part{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, target.canvas->width()),
+                        std::min(area.bottom, target.canvas->height())};
+  if (IsRectEmpty(shown_part)) return QFontMetrics(font).height();
+  const QRect layout(area.left - shown_part.left, area.top - shown_part.top, width, height);
+  QImage layer(shown_part.right - shown_part.left, shown_part.bottom - shown_part.top,
+               QImage::Format_ARGB32_Premultiplied);
   layer.fill(Qt::transparent);
   QRect bounds;
   {
     QPainter painter(&layer);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, width, height), flags, shown, &bounds);
+    painter.drawText(layout, flags, shown, &bounds);
   }
   if (target.dc->bk_mode == OPAQUE) {
-    const QRect box = bounds.intersected(QRect(0, 0, width, height));
+    const QRect box = bounds.intersected(layout).intersected(layer.rect());
     for (int y = box.top(); y <= box.bottom(); ++y) {
-      for (int x = box.left(); x <= box.right(); ++x) target.plot(area.left + x, area.top + y, target.dc->bk_color);
+      for (int x = box.left(); x <= box.right(); ++x) {
+        target.plot(shown_part.left + x, shown_part.top + y, target.dc->bk_color);
+      }
     }
   }
-  paint_layer(target, layer, area, target.dc->text_color & 0x00FFFFFF);
+  paint_layer(target, layer, shown_part, target.dc->text_color & 0x00FFFFFF);
   return bounds.height();
 }
 

@@ -159,3 +159,14 @@ TEST(GdiIcon, DisabledStateEmbossesTheDarkPixels) {
   EXPECT_EQ(DrawStateA(mem.dc, 0, 0, 0, 0, 5, 5, 4, 4, DST_ICON | DSS_DISABLED), 0);
   DestroyIcon(icon);
 }
+
+TEST(GdiIcon, HugeStretchOnlyVisitsTheCanvas) {
+  MemoryDc mem(8, 8, kBack);
+  const Handle icon = CreateIconFromImage(sample_icon_image());
+  // 60000 / 24 = 2500 pixels per source pixel: the canvas sees the transparent corner only.
+  EXPECT_EQ(DrawIconEx(mem.dc, 0, 0, icon, 60000, 60000, 0, 0, DI_NORMAL), 1);
+  EXPECT_EQ(mem.at(7, 7), kBack);
+  EXPECT_EQ(DrawIconEx(mem.dc, -10000, -10000, icon, 60000, 60000, 0, 0, DI_NORMAL), 1);
+  EXPECT_EQ(mem.at(0, 0), 0u);  // source pixel (4, 4): inside the black square
+  DestroyIcon(icon);
+}

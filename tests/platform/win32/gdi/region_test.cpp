@@ -88,3 +88,18 @@ TEST(GdiRegion, RoundRegionAsClipKeepsPaintInside) {
   EXPECT_EQ(mem.at(7, 7), kFrame);
   DeleteObject(rgn);
 }
+
+TEST(GdiRegion, HugeRegionsCostNothingAndClipOnlyWhatIsOnTheCanvas) {
+  MemoryDc mem(8, 8, kBody);
+  const Handle rgn = CreateRoundRectRgn(-1000000000, -1000000000, 1000000000, 1000000000, 2000000000, 2000000000);
+  EXPECT_TRUE(region_contains(rgn, 0, 0));
+  EXPECT_FALSE(region_contains(rgn, -999999999, -999999999));  // cut corner
+  const Handle brush = CreateSolidBrush(kFrame);
+  FrameRgn(mem.dc, rgn, brush, 1, 1);  // the frame lies far off the canvas
+  EXPECT_EQ(mem.at(0, 0), kBody);
+  SelectClipRgn(mem.dc, rgn);
+  FillRect(mem.dc, Rect{0, 0, 8, 8}, brush);
+  EXPECT_EQ(mem.at(7, 7), kFrame);
+  DeleteObject(brush);
+  DeleteObject(rgn);
+}

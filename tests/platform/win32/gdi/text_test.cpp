@@ -131,3 +131,15 @@ TEST(GdiText, TextIsClippedToItsRectangle) {
   DrawTextA(box.mem.dc, "WWWWWWWW", -1, rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   for (auto [x, y] : box.ink()) EXPECT_LT(x, 10);
 }
+
+TEST(GdiText, RectangleReachingOffTheCanvasDrawsTheSameVisiblePixels) {
+  TextBox whole;
+  Rect full{0, 0, 30, 30};
+  DrawTextA(whole.mem.dc, "WM", -1, full, kCentred);
+  TextBox shifted;
+  Rect off{-6, 0, 24, 30};
+  DrawTextA(shifted.mem.dc, "WM", -1, off, kCentred);
+  for (int32_t y = 0; y < 30; ++y) {
+    for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(shifted.mem.at(x, y), whole.mem.at(x + 6, y)) << x << "," << y;
+  }
+}
