@@ -14,12 +14,8 @@ int32_t load_image(int32_t hinstance, const std::string& name, uint32_t type, in
       gdi::LoadImageA(static_cast<gdi::Handle>(hinstance), name, type, width, height, flags));
 }
 
-// The program's own file holds the compiled-in icon; other files go to the
-// platform's icon reader.
+// The program's own file gives the compiled-in icon (set below).
 int32_t extract_icon(int32_t hinst, const std::string& file, uint32_t index) {
-  if (!file.empty() && file == running_program_path()) {
-    return index == 0 ? static_cast<int32_t>(gdi::CreateIconFromImage(app_icon_image())) : 0;
-  }
   return static_cast<int32_t>(gdi::ExtractIconA(static_cast<gdi::Handle>(hinst), file, index));
 }
 
@@ -38,6 +34,11 @@ int32_t destroy_icon(int32_t hicon) { return gdi::DestroyIcon(static_cast<gdi::H
 }  // namespace
 
 icontray_entries icontray_entries::platform() {
+  static const bool icon_set = [] {
+    gdi::set_application_icon(app_icon_image());
+    return true;
+  }();
+  (void)icon_set;
   win32::set_icon_pixels([](uint32_t hicon) { return gdi::icon_image(hicon); });
   return {load_image, extract_icon, module_file_name, notify, pb::GetEnvironment, destroy_icon};
 }

@@ -1,0 +1,310 @@
+// The main window with the scripted message-box and menu backends and the
+// real tray-icon object on the shell stand-in.
+#include <QImage>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/pb/codec.h"
+#include "platform/pb/message_box_script.h"
+#include "platform/pb/profile.h"
+#include "platform/pb/ui/layout_units.h"
+#include "platform/win32/shell_notifyicon.h"
+#include "platform/win32/user32_menu.h"
+#include "pos/n_func.h"
+#include "tests/tray/ui/qt_app.h"
+#include "tray/decl/globals.h"
+#include "tray/ui/w_main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string title = "Corvane通信服务程序";
+const std::string question = "关闭Corvane通信服务程序,它将会影响系统正常运行,您真的要退出吗?";
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class WMain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_app();
+    char pattern[] = "/tmp/xov_w_main_XXXXXX";
+    folder_ = mkdtemp(pattern);
+    setenv("XDG_CONFIG_DIRS", (folder_ / "xdg").c_str(), 1);
+    gfunc = new n_func;
+    gfunc->gs_apppath = folder_.string();
+    gfunc->initfile = (folder_ / "XOVREG.DLL").string();
+    win32::set_popup_backend([this](const win32::popup_request& r) {
+      menus_.push_back(r);
+      return menu_answer_;
+    });
+  }
+  void TearDown() override {
+    window_.reset();
+    QCoreApplication::processEvents();
+    win32::set_popup_backend(nullptr);
+    delete gfunc;
+    gfunc = nullptr;
+    unsetenv("XDG_CONFIG_DIRS");
+    fs::remove_all(folder_);
+  }
+
+  w_main& open_window(std::string appname = "xovreg") {
+    w_main::services services = w_main::defaults();
+    services.appname = [appname] { return appname; };
+    services.program_end = [this] { ++program_ends_; };
+    window_ = std::make_unique<w_main>(services);
+    window_->Open();
+    return *window_;
+  }
+
+  fs::path folder_;
+  std::unique_ptr<w_main> window_;
+  pb::scripted_message_boxes boxes_;
+  std::vector<win32::popup_request> menus_;
+  uint32_t menu_answer_ = 0;
+  int program_ends_ = 0;
+};
+
+TEST_F(WMain, OpenPutsTheIconInTheTrayAndHides) {
+  w_main& w = open_window();
+  EXPECT_FALSE(w.shown());
+  ASSERT_NE(w.screen(), nullptr);
+  EXPECT_FALSE(w.screen()->isVisible());
+  const auto icons = win32::notify_icons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].hwnd, w.Handle());
+  EXPECT_EQ(icons[0].uid, 100u);
+  EXPECT_EQ(icons[0].tip, title);
+  EXPECT_EQ(icons[0].balloon_title, title);
+  EXPECT_EQ(icons[0].balloon_text, title);
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(WMain, ScreenIsTheFixedSizeTitledWindow) {
+  w_main& w = open_window();
+  QWidget* screen = w.screen();
+  EXPECT_EQ(pb::from_qstring(screen->windowTitle()), title);
+  EXPECT_EQ(screen->size(), QSize(pb::ui::units_to_pixels_x(2939), pb::ui::units_to_pixels_y(1804)));
+  EXPECT_EQ(screen->minimumSize(), screen->maximumSize()) << "no resizable border";
+  EXPECT_FALSE(screen->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(screen->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(WMain, RightButtonOnTheIconPopsUpTheMenuAndDestroysIt) {
+  w_main& w = open_window();
+  const size_t menus_alive = win32::live_menus();
+  // Through the shell: the icon's context activation posts 1024/100/517.
+  QSystemTrayIcon* icon = win32::notify_icon_object(w.Handle(), 100);
+  ASSERT_NE(icon, nullptr);
+  emit icon->activated(QSystemTrayIcon::Context);
+  QCoreApplication::processEvents();
+
+  ASSERT_EQ(menus_.size(), 1u);
+  const win32::popup_request& shown = menus_[0];
+  EXPECT_EQ(shown.flags, 386u);
+  EXPECT_EQ(shown.owner, w.Handle());
+  ASSERT_EQ(shown.items.size(), 3u);
+  EXPECT_EQ(shown.items[0].text, "打   开");
+  EXPECT_EQ(shown.items[0].id, 1u);
+  EXPECT_EQ(shown.items[1].flags, 2048u);
+  EXPECT_EQ(shown.items[2].text, "退   出");
+  EXPECT_EQ(shown.items[2].id, 3u);
+  EXPECT_EQ(win32::live_menus(), menus_alive) << "the menu is destroyed after its display";
+  EXPECT_FALSE(w.shown()) << "a dismissed menu changes nothing";
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(WMain, OpenItemAndDoubleClickShowTheWindowRestored) {
+  w_main& w = open_window();
+  menu_answer_ = 1;
+  w.ue_mune(100, 517);
+  EXPECT_TRUE(w.shown());
+  EXPECT_TRUE(w.screen()->isVisible());
+
+  w.Hide();
+  w.screen()->showMinimized();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.shown()) << "minimising hides the window to the tray";
+  w.ue_mune(100, 515);
+  EXPECT_TRUE(w.shown());
+  EXPECT_FALSE(w.minimized());
+}
+
+TEST_F(WMain, OtherMouseMessagesDoNothing) {
+  w_main& w = open_window();
+  for (int32_t mouse : {512, 513, 514, 516, 518}) w.ue_mune(100, mouse);
+  EXPECT_TRUE(menus_.empty());
+  EXPECT_FALSE(w.shown());
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(WMain, ExitItemAsksAndNoKeepsEverythingRunning) {
+  w_main& w = open_window();
+  menu_answer_ = 3;
+  boxes_.answer(2);
+  w.ue_mune(100, 517);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  const pb::message_box_request& asked = boxes_.shown()[0];
+  EXPECT_EQ(asked.title, "警告");
+  EXPECT_EQ(asked.text, question);
+  EXPECT_EQ(asked.icon, pb::Question);
+  EXPECT_EQ(asked.buttons, pb::YesNo);
+  EXPECT_EQ(asked.default_button, 2) << "No preselected";
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.closed());
+  EXPECT_EQ(w.ii_return, 1);
+  EXPECT_EQ(program_ends_, 0);
+  EXPECT_EQ(win32::notify_icons().size(), 1u);
+}
+
+TEST_F(WMain, YesClosesTheWindowEndsTheProgramAndTheIconGoesWithIt) {
+  w_main& w = open_window();
+  menu_answer_ = 3;
+  boxes_.answer(1);
+  w.ue_mune(100, 517);
+  EXPECT_TRUE(w.closed());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(program_ends_, 1);
+  EXPECT_EQ(w.cbx_1, nullptr) << "the destroy event took the controls";
+  EXPECT_EQ(w.screen(), nullptr);
+  window_.reset();
+  EXPECT_TRUE(win32::notify_icons().empty());
+}
+
+TEST_F(WMain, ExitButtonClickAsksTheSameQuestion) {
+  w_main& w = open_window();
+  w.Show();
+  boxes_.answer(2);
+  // A press and release over the button: its style service posts clicked.
+  const int32_t inside = pb::ui::make_lparam(5, 5);
+  w.cb_cancel->send({pb::ui::WM_LBUTTONDOWN, pb::ui::MK_LBUTTON, inside});
+  w.cb_cancel->send({pb::ui::WM_LBUTTONUP, 0, inside});
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, question);
+  EXPECT_FALSE(w.closed());
+  EXPECT_TRUE(w.shown());
+}
+
+TEST_F(WMain, TitleBarCloseAndMinimiseHideWithoutAQuestion) {
+  w_main& w = open_window();
+  w.Show();
+  w.screen()->close();  // the window manager's close: Alt+F4 or the close box
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.closed());
+  EXPECT_FALSE(w.shown());
+  EXPECT_EQ(w.ii_return, 1);
+
+  w.Show();
+  w.send({w_main::WM_SYSCOMMAND, w_main::SC_CLOSE, 0});
+  EXPECT_FALSE(w.shown());
+  w.Show();
+  w.send({w_main::WM_SYSCOMMAND, w_main::SC_MINIMIZE, 0});
+  EXPECT_FALSE(w.shown());
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(win32::notify_icons().size(), 1u) << "the repeated add keeps the one icon";
+  EXPECT_EQ(program_ends_, 0);
+}
+
+TEST_F(WMain, CloseQueryFlagFollowsTheEvents) {
+  w_main::services services = w_main::defaults();
+  services.appname = [] { return std::string("xovreg"); };
+  w_main w(services);
+  EXPECT_EQ(w.ii_return, 0) << "created";
+  struct step {
+    const char* event;
+    pb::ui::message m;
+    int16_t expected;
+  };
+  const step steps[] = {
+      {"ue_show", {w_main::WM_SHOWWINDOW, 1, 0}, 1},
+      {"ue_syscommand", {w_main::WM_SYSCOMMAND, w_main::SC_MINIMIZE, 0}, 0},
+      {"ue_syscommand", {w_main::WM_SYSCOMMAND, w_main::SC_CLOSE, 0}, 1},
+      {"ue_syscommand", {w_main::WM_SYSCOMMAND, 61728, 0}, 1},  // restore: not touched
+      {"ue_show", {w_main::WM_SHOWWINDOW, 0, 0}, 1},
+  };
+  for (const step& s : steps) {
+    w.call_event(s.event, s.m);
+    EXPECT_EQ(w.ii_return, s.expected) << s.event << " " << s.m.wparam;
+  }
+}
+
+TEST_F(WMain, AnotherApplicationNameLeavesTheEventsInert) {
+  w_main& w = open_window("other");
+  EXPECT_TRUE(win32::notify_icons().empty()) << "open adds no icon";
+  EXPECT_TRUE(w.shown());
+  w.ue_mune(100, 517);
+  EXPECT_TRUE(menus_.empty());
+  w.ii_return = 0;
+  w.ue_syscommand(w_main::SC_CLOSE, 0, 0);
+  EXPECT_EQ(w.ii_return, 0);
+}
+
+TEST_F(WMain, AutostartBoxStartsFromTheSettingsFlag) {
+  struct start {
+    const char* settings;
+    bool ticked;
+  };
+  const start cases[] = {
+      {"", false},
+      {"[XOVSOFT]\nvername=x\n", false},
+      {"[start]\nxovreg=1\n", true},
+      {"[start]\nxovreg=0\n", false},
+      {"[start]\nxovreg=yes\n", false},
+  };
+  for (const start& c : cases) {
+    std::ofstream(gfunc->initfile) << c.settings;
+    w_main& w = open_window();
+    EXPECT_EQ(w.cbx_1->Checked(), c.ticked) << c.settings;
+  }
+}
+
+TEST_F(WMain, TickingTheBoxWritesTheDesktopEntryAndTheFlag) {
+  w_main& w = open_window();
+  ASSERT_FALSE(w.cbx_1->Checked());
+  const fs::path entry = folder_ / "xdg/autostart/xovreg.desktop";
+
+  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_TRUE(w.cbx_1->Checked());
+  const std::string text = read_file(entry);
+  EXPECT_NE(text.find("Exec=\"" + fs::canonical("/proc/self/exe").string() + "\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Path=" + folder_.string() + "\n"), std::string::npos) << text;
+  EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "1");
+
+  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_FALSE(w.cbx_1->Checked());
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "0");
+}
+
+TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
+  fs::create_directories(folder_ / "xdg");
+  std::ofstream(folder_ / "xdg/autostart") << "a file where the folder should be";
+  w_main& w = open_window();
+  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_FALSE(w.cbx_1->Checked());
+  EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "missing"), "missing");
+
+  // Ticked, and the entry cannot be removed.
+  fs::remove(folder_ / "xdg/autostart");
+  fs::create_directories(folder_ / "xdg/autostart/xovreg.desktop/inside");
+  pb::SetProfileString(gfunc->initfile, "start", "xovreg", "1");
+  w_main& again = open_window();
+  ASSERT_TRUE(again.cbx_1->Checked());
+  again.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_TRUE(again.cbx_1->Checked());
+  EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "1");
+}
+
+}  // namespace

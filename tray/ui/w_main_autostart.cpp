@@ -1,0 +1,35 @@
+// The main window's autostart box: the Run value of the registry and the
+// flag in section "start" of the settings file.
+#include "platform/pb/profile.h"
+#include "platform/pb/registry.h"
+#include "pos/n_func.h"
+#include "tray/decl/globals.h"
+#include "tray/ui/app_icon.h"
+#include "tray/ui/w_main.h"
+
+namespace {
+
+const std::string run_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+}  // namespace
+
+void w_main::cbx_1_constructor() {
+  if (gfunc == nullptr) return;
+  cbx_1->set_checked(pb::ProfileString(gfunc->initfile, "start", "xovreg", "0") == "1");
+}
+
+// The entry starts the program's own executable in the folder whose settings
+// it uses. The flag follows only a registry change that took place, so the
+// box never shows a state the registry does not have.
+void w_main::cbx_1_clicked() {
+  if (gfunc == nullptr) return;
+  const bool on = cbx_1->Checked();
+  const int32_t result = on ? pb::RegistrySet(run_key, "xovreg", pb::RegistryValueType::RegString,
+                                              running_program_path(), gfunc->gs_apppath)
+                            : pb::RegistryDelete(run_key, "xovreg");
+  if (result != 1) {
+    cbx_1->set_checked(!on);
+    return;
+  }
+  pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0");
+}
