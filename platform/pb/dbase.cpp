@@ -162,6 +162,13 @@ bool create_table(const std::string& path, const std::vector<column_def>& column
 
 }  // namespace
 
+std::string stored_text(const std::string& text, const column_def& column) {
+  std::string cut = fit_width(text, column.width);
+  size_t first = cut.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return cut.substr(first, cut.find_last_not_of(' ') - first + 1);
+}
+
 read_result read_table(const std::string& path, const std::vector<column_def>& columns) {
   read_result result;
   std::error_code error;

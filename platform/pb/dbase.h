@@ -28,6 +28,11 @@ struct read_result {
 // Fields beyond the columns are ignored, columns beyond the fields stay null.
 read_result read_table(const std::string& path, const std::vector<column_def>& columns);
 
+// The text a text column gives back after a write and a read: cut to the
+// column's width (never inside a two-byte character), without the blanks
+// around it.
+std::string stored_text(const std::string& text, const column_def& column);
+
 // Writes the records as a new dBASE III table beside `path` and renames it
 // over `path`; on any failure the file at `path` is left untouched.
 bool write_table(const std::string& path, const std::vector<column_def>& columns,

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 
 #include "platform/pb/clock.h"
@@ -21,9 +22,11 @@ bool import_allows_counting(int32_t imported, const std::string& file) {
   return !std::filesystem::exists(file, error) && !error;
 }
 
+// Adds one to the row's count; an empty count stays empty, and so does one
+// that is no whole 32-bit number (only a foreign file can hold such a value).
 void count_in_row(pb::datastore& data, int32_t row) {
   std::optional<double> stored = data.GetItemDecimal(row, "open_number");
-  if (!stored) return;  // an empty count stays empty
+  if (!stored || !std::isfinite(*stored) || std::fabs(*stored) > 2147483647.0) return;
   data.SetItem(row, "open_number", static_cast<double>(static_cast<int64_t>(*stored) + 1));
 }
 
@@ -36,10 +39,14 @@ void add_first_opening(pb::datastore& data, const std::string& today, const std:
   data.SetItem(row, "other1", "");
 }
 
-// The row of this day and cashier, compared value by value. Stored texts come
-// back without their padding blanks, so the cashier is compared that way too.
+// The row of this day and cashier, compared value by value. The cashier is
+// compared in the form the file gives it back (cut to the field's width,
+// without padding blanks), so a long or padded id finds its own row again.
 int32_t find_today_row(const pb::datastore& data, const std::string& today, const std::string& cashier) {
-  return data.FindEqual({{"oper_date", pb::item{today}}, {"cashier_id", pb::item{pb::Trim(cashier)}}}, 1,
+  const int16_t column = data.ColumnNumber("cashier_id");
+  if (column < 1) return 0;
+  const std::string stored_cashier = pb::dbase::stored_text(cashier, data.Definition().columns[column - 1]);
+  return data.FindEqual({{"oper_date", pb::item{today}}, {"cashier_id", pb::item{stored_cashier}}}, 1,
                         data.RowCount());
 }
 

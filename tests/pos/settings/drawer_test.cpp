@@ -182,12 +182,16 @@ TEST_F(CashDrawer, CountsPerDayAndCashier) {
   count("");
   count("");
   count("7' or cashier_id='01");  // compared as a value, never as an expression
+  const std::string long_id(50, 'L');  // longer than the field: kept cut, found again
+  count(long_id);
+  count(long_id);
   clock_.set_now({{2026, 12, 15}, {0, 0, 1, 0}});
   count("01");
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2},
                                                      {"2026-12-14", "02", 1},
                                                      {"2026-12-14", "", 2},
                                                      {"2026-12-14", "7' or cashier_id='01", 1},
+                                                     {"2026-12-14", std::string(40, 'L'), 2},
                                                      {"2026-12-15", "01", 1}}));
 }
 
