@@ -1,0 +1,1 @@
+xov_add_test(NAME test_style_gradient_static_text SOURCES ${CMAKE_CURRENT_LIST_DIR}/gradient_static_text_test.cpp LIBS xov_style)
