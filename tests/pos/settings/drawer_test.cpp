@@ -1,6 +1,8 @@
 // Opening the cash drawer and counting the openings in "opendrawer.dbf".
 #include <sys/wait.h>
 
+#include <cstdio>
+
 #include "platform/pb/clock.h"
 #include "platform/pb/manual_clock.h"
 #include "platform/win32/port_map.h"
@@ -237,6 +239,18 @@ TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", kProcesses * kOpenings}}));
+
+  // A separate dBASE reader program, where installed, reads the same count.
+  if (!std::filesystem::exists("/usr/bin/dbfdump")) GTEST_SKIP() << "no dbfdump here";
+  FILE* dump = popen("/usr/bin/dbfdump opendrawer.dbf", "r");
+  ASSERT_NE(dump, nullptr);
+  std::string text;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, dump)) text += buffer;
+  EXPECT_EQ(pclose(dump), 0);
+  EXPECT_NE(text.find("open_num"), std::string::npos) << text;
+  EXPECT_NE(text.find("2026-12-14 01"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 400 "), std::string::npos) << text;
 }
 
 TEST_F(CashDrawer, KickBytesReachAPseudoTerminal) {
