@@ -11,7 +11,9 @@ scripts/install-deps.sh
 build="$root/build/run"
 demo="$root/build/demo"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXOV_BUILD_TESTS=OFF -DXOV_BUILD_BENCH=OFF
+# -O2: GCC 12 at -O3 reports false -Wrestrict errors inside std::string.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DXOV_BUILD_TESTS=OFF -DXOV_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
 mkdir -p "$demo"
