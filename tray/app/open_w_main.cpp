@@ -1,15 +1,14 @@
 #include "tray/app/open_w_main.h"
 
 #include <QApplication>
-#include <QWidget>
 
-// A plain window named w_main; closing it ends the message loop.
+#include "tray/ui/w_main.h"
+
+// The main window lives until the message loop ends; closing it ends the
+// loop, and its tray icon leaves the notification area with it.
 void open_w_main() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  auto* window = new QWidget;
-  window->setObjectName("w_main");
-  window->setWindowTitle("w_main");
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(window, &QObject::destroyed, [] { QCoreApplication::quit(); });
-  window->show();
+  auto* window = new w_main;
+  QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [window] { delete window; });
+  window->Open();
 }

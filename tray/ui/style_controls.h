@@ -2,13 +2,12 @@
 // The two controls of the style library that the main window places: the
 // exit button and the gradient side panel. One function each, so the window
 // does not depend on how they are made.
-#include <cstdint>
+#include <memory>
 
 #include "platform/pb/ui/control.h"
-#include "platform/pb/ui/window.h"
 
-// A u_newstyle_button at the given place (layout units).
-pb::ui::control& place_exit_button(pb::ui::window& on, int32_t x, int32_t y, int32_t width, int32_t height);
+// A u_newstyle_button, not yet placed.
+std::unique_ptr<pb::ui::control> make_exit_button();
 
-// A uo_st_gradient at the given place (layout units).
-pb::ui::control& place_side_panel(pb::ui::window& on, int32_t x, int32_t y, int32_t width, int32_t height);
+// A uo_st_gradient, not yet placed.
+std::unique_ptr<pb::ui::control> make_side_panel();

@@ -308,3 +308,33 @@ TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shown window as the screen draws it. With XOV_SCREENSHOT set, the
+// picture is also saved there (the README's screenshot comes from a run
+// under Xvfb).
+TEST_F(WMain, ShownWindowDrawsTheLogoTheBackgroundAndTheControls) {
+  w_main& w = open_window();
+  menu_answer_ = 1;
+  w.ue_mune(100, 517);
+  QCoreApplication::processEvents();
+  const QImage shot = w.screen()->grab().toImage();
+  if (const char* out = std::getenv("XOV_SCREENSHOT")) shot.save(QString::fromLocal8Bit(out), "PNG");
+
+  const QColor background(237, 243, 255);  // 0xFFF3ED
+  const int logo_right = pb::ui::units_to_pixels_x(923);
+  const int panel_left = pb::ui::units_to_pixels_x(2112);
+  EXPECT_EQ(QColor(shot.pixel(logo_right + 20, 40)), background) << "window background between logo and panel";
+  EXPECT_EQ(QColor(shot.pixel(0, 100)), QColor(128, 128, 128)) << "the picture's border";
+  EXPECT_NE(QColor(shot.pixel(logo_right / 2, 30)), background) << "the logo";
+  EXPECT_NE(QColor(shot.pixel(panel_left + 40, 100)), background) << "the side panel";
+
+  // The box's tick area: white inside, grey frame.
+  const int box_left = pb::ui::units_to_pixels_x(946);
+  const int box_top = pb::ui::units_to_pixels_y(1540) + (pb::ui::units_to_pixels_y(60) - 13) / 2;
+  EXPECT_EQ(QColor(shot.pixel(box_left, box_top)), QColor(128, 128, 128));
+  EXPECT_EQ(QColor(shot.pixel(box_left + 6, box_top + 1)), QColor(255, 255, 255));
+}
+
+}  // namespace
