@@ -66,35 +66,39 @@ std::string branch_number() {
   return pb::as_string(rows.front().front()).value_or("");
 }
 
+// Steps that only read section "pos" of the settings file and set variables.
+void read_pos_keys(n_func& g) {
+  auto pos_key = [&g](const char* key, const char* def) { return pb::ProfileString(g.initfile, "pos", key, def); };
+  g.gs_printflag = pos_key("printflag", "0");
+  g.gs_printertype = pos_key("printertype", "IBM 4614(SureOne)系列");
+  g.gs_printer = pos_key("printer", "COM1");
+  g.gs_title = pos_key("title", "");
+  g.gs_footer = pos_key("footer", "");
+  g.gi_emptyline = pb::Integer(pos_key("emptyline", "6"));
+  g.gs_footinfo = "";
+  g.gs_prt_option = "1000";
+  g.gs_header_large = pos_key("header_lager", "1");
+  g.gs_postype = "other";
+  g.gb_studyflag = false;
+  g.gs_custdisp_type = pos_key("custdisp_type", "NONE");
+  g.gs_custdisp = pos_key("custdisp_port", "NONE");
+  g.gs_idcardport = pos_key("idcard_port", "NONE");
+  if (pb::Trim(g.gs_idcardport).empty()) g.gs_idcardport = "NONE";
+  g.gs_baudrate = pos_key("baudrate", "9600");
+  g.gs_custdisp_type = without_note(g.gs_custdisp_type);
+  g.gl_open_drawer = 0;
+  g.gs_drawer = pos_key("drawer", "NONE");
+  g.gs_drawer_ord = pos_key("drawer_ord", "27,112,0,128,128");
+  g.gs_opendrawerfile = "opendrawer.dbf";
+  g.gi_prt_len = pb::Integer(pos_key("prt_len", "42"));
+  g.gs_cut = pos_key("cutpaper", "1");
+  g.gs_hz = pos_key("HZ", "1");
+}
+
 }  // namespace
 
 bool n_func::of_default_global_var() {
-  auto pos_key = [this](const char* key, const char* def) { return pb::ProfileString(initfile, "pos", key, def); };
-  gs_printflag = pos_key("printflag", "0");
-  gs_printertype = pos_key("printertype", "IBM 4614(SureOne)系列");
-  gs_printer = pos_key("printer", "COM1");
-  gs_title = pos_key("title", "");
-  gs_footer = pos_key("footer", "");
-  gi_emptyline = pb::Integer(pos_key("emptyline", "6"));
-  gs_footinfo = "";
-  gs_prt_option = "1000";
-  gs_header_large = pos_key("header_lager", "1");
-  gs_postype = "other";
-  gb_studyflag = false;
-  gs_custdisp_type = pos_key("custdisp_type", "NONE");
-  gs_custdisp = pos_key("custdisp_port", "NONE");
-  gs_idcardport = pos_key("idcard_port", "NONE");
-  if (pb::Trim(gs_idcardport).empty()) gs_idcardport = "NONE";
-  gs_baudrate = pos_key("baudrate", "9600");
-  gs_custdisp_type = without_note(gs_custdisp_type);
-  gl_open_drawer = 0;
-  gs_drawer = pos_key("drawer", "NONE");
-  gs_drawer_ord = pos_key("drawer_ord", "27,112,0,128,128");
-  gs_opendrawerfile = "opendrawer.dbf";
-  gi_prt_len = pb::Integer(pos_key("prt_len", "42"));
-  gs_cut = pos_key("cutpaper", "1");
-  gs_hz = pos_key("HZ", "1");
-
+  read_pos_keys(*this);
   gds_printfile = std::make_unique<pb::datastore>("retail_d_printstring");
   gs_computer = computer_name();
   if (gs_printertype == "IBM 4610-TF7" && gefunc) gefunc->runwait("mode.com " + gs_printer + " 9600,n,8,1", 0);
