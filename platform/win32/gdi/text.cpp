@@ -92,11 +92,44 @@ int32_t calc_rect(const QFont& font, const QString& text, int flags, Rect& rect)
   return bounds.height();
 }
 
-void paint_layer(const Target& target, const QImage& layer, const Rect& at, ColorRef color) {
-  for (int y = 0; y < layer.height(); ++y) {
-    const auto* line = reinterpret_cast<const uint32_t*>(layer.constScanLine(y));
-    for (int x = 0; x < layer.width(); ++x) {
-      if ((line[x] >> 24) >= 0x80) target.plot(at.left + x, at.top + y, color);
+// Text rasterised by Qt over the part of a rectangle that lies on the canvas.
+struct TextLayer {
+  QImage image;  // ink where alpha >= 0x80
+  Rect at;       // where image lies on the canvas
+  QRect bounds;  // the text's box, in image coordinates
+};
+
+TextLayer rasterise(const QFont& font, const QString& text, int flags, const Rect& area, const Canvas& canvas) {
+  TextLayer layer;
+  layer.at = Rect{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, canvas.width()),
+                  std::min(area.bottom, canvas.height())};
+  if (IsRectEmpty(layer.at)) return layer;
+  const auto clamp_int = [](int64_t v) { return static_cast<int>(std::min<int64_t>(v, 0x3FFFFFFF)); };
+  const QRect layout(area.left - layer.at.left, area.top - layer.at.top,
+                     clamp_int(int64_t{area.right} - area.left), clamp_int(int64_t{area.bottom} - area.top));
+  layer.image = QImage(layer.at.right - layer.at.left, layer.at.bottom - layer.at.top,
+                       QImage::Format_ARGB32_Premultiplied);
+  layer.image.fill(Qt::transparent);
+  QPainter painter(&layer.image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(layout, flags, text, &layer.bounds);
+  layer.bounds = layer.bounds.intersected(layout);
+  return layer;
+}
+
+void fill_text_box(const Target& target, const TextLayer& layer, ColorRef color) {
+  const QRect box = layer.bounds.intersected(layer.image.rect());
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) target.plot(layer.at.left + x, layer.at.top + y, color);
+  }
+}
+
+void paint_ink(const Target& target, const TextLayer& layer, ColorRef color) {
+  for (int y = 0; y < layer.image.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(layer.image.constScanLine(y));
+    for (int x = 0; x < layer.image.width(); ++x) {
+      if ((line[x] >> 24) >= 0x80) target.plot(layer.at.left + x, layer.at.top + y, color);
     }
   }
 }
@@ -129,34 +162,11 @@ int32_t DrawTextA(Handle hdc, std::string_view text, int32_t count, Rect& rect, 
   const int flags = qt_flags(format);
   if (format & DT_CALCRECT) return calc_rect(font, shown, flags, rect);
 
-  const Rect area = normalized(rect);
-  const int width = area.right - area.left;
-  const int height = area.bottom - area.top;
-  // Only the part of the rectangle that lies on the canvas is rasterised.
-  const Rect shown_part{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, target.canvas->width()),
-                        std::min(area.bottom, target.canvas->height())};
-  if (IsRectEmpty(shown_part)) return QFontMetrics(font).height();
-  const QRect layout(area.left - shown_part.left, area.top - shown_part.top, width, height);
-  QImage layer(shown_part.right - shown_part.left, shown_part.bottom - shown_part.top,
-               QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
-  QRect bounds;
-  {
-    QPainter painter(&layer);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(layout, flags, shown, &bounds);
-  }
-  if (target.dc->bk_mode == OPAQUE) {
-    const QRect box = bounds.intersected(layout).intersected(layer.rect());
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-      for (int x = box.left(); x <= box.right(); ++x) {
-        target.plot(shown_part.left + x, shown_part.top + y, target.dc->bk_color);
-      }
-    }
-  }
-  paint_layer(target, layer, shown_part, target.dc->text_color & 0x00FFFFFF);
-  return bounds.height();
+  const TextLayer layer = rasterise(font, shown, flags, normalized(rect), *target.canvas);
+  if (layer.image.isNull()) return QFontMetrics(font).height();
+  if (target.dc->bk_mode == OPAQUE) fill_text_box(target, layer, target.dc->bk_color);
+  paint_ink(target, layer, target.dc->text_color & 0x00FFFFFF);
+  return layer.bounds.height();
 }
 
 }  // namespace gdi
