@@ -23,6 +23,16 @@ function(xov_add_test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XOV_SOURCE_DIR=${CMAKE_SOURCE_DIR};XOV_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
     DISCOVERY_TIMEOUT 60)
+  # The environment of the discovered tests. A list given to the PROPERTIES
+  # option above would reach CTest split into separate words (only its first
+  # entry would be set), so a script that CTest runs after the discovery sets
+  # it on the tests of the program.
+  set(env "QT_QPA_PLATFORM=offscreen" "XOV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "XOV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake)
+  file(WRITE ${script}
+    "if(DEFINED ${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
