@@ -7,7 +7,7 @@
 #include "platform/pb/manual_clock.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
-#include "tests/pos/settings/pty_port.h"
+#include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
 namespace {
@@ -254,8 +254,7 @@ TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
 }
 
 TEST_F(CashDrawer, KickBytesReachAPseudoTerminal) {
-  pty_port pty;
-  ASSERT_TRUE(pty.ok());
+  test_pty pty;
   ASSERT_TRUE(win32::port_map::set("COM1", pty.slave_path()));
   {
     recording r(clock_, win32::port_recorder::mode::observe);

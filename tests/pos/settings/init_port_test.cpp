@@ -2,7 +2,7 @@
 #include "platform/pb/message_box_script.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
-#include "tests/pos/settings/pty_port.h"
+#include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
 namespace {
@@ -118,32 +118,30 @@ TEST_F(PortSetUp, PortThatCannotBeOpenedGivesNone) {
 // command (9600,n,8,1) whatever the arguments say; pos_f_init_port has no
 // such step.
 TEST_F(PortSetUp, Ibm4614PrinterSetsTheLineWithTheModeCommand) {
-  pty_port pty;
-  ASSERT_TRUE(pty.ok());
+  test_pty pty;
   ASSERT_TRUE(win32::port_map::set("COM1", pty.slave_path()));
   f().gs_printertype = "IBM 4614(SureOne)系列";
-  pty.set_speed(B2400);
+  set_line_speed(pty, B2400);
 
   EXPECT_EQ(f().of_init_port("com1", 4800, 7, 2, 2), "COM1");
-  termios line = pty.line();
+  termios line = pty.settings();
   EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B9600));
   EXPECT_EQ(line.c_cflag & (PARENB | PARODD), 0u);
   EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
 
   EXPECT_EQ(f().pos_f_init_port("com1", 4800, 7, 2, 2), "COM1");
-  line = pty.line();
+  line = pty.settings();
   EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B4800));
   EXPECT_EQ(line.c_cflag & CSTOPB, 0u);  // only the rate reaches the port
   win32::port_map::clear();
 }
 
 TEST_F(PortSetUp, WincorBa63LineOnAPseudoTerminal) {
-  pty_port pty;
-  ASSERT_TRUE(pty.ok());
+  test_pty pty;
   ASSERT_TRUE(win32::port_map::set("COM5", pty.slave_path()));
   f().gs_custdisp_type = "WINCOR BA63";
   EXPECT_EQ(f().of_init_port("COM5", 2400, 7, 0, 2), "COM5");
-  termios line = pty.line();
+  termios line = pty.settings();
   EXPECT_EQ(cfgetospeed(&line), static_cast<speed_t>(B9600));
   // A pseudo-terminal keeps 8 data bits and drops the parity enable bit;
   // the odd-parity choice and the stop bits stay visible.

@@ -2,7 +2,7 @@
 // pos_sys_parameter and the branch number.
 #include "platform/pb/pbstring.h"
 #include "platform/win32/port_map.h"
-#include "tests/pos/settings/pty_port.h"
+#include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
 namespace {
@@ -148,18 +148,17 @@ TEST_F(SettingsLoader, EachCallStartsAnEmptyPrintBuffer) {
 // The "IBM 4610-TF7" printer has its port's line set (9600,n,8,1) while the
 // settings load; the model name is compared exactly.
 TEST_F(SettingsLoader, Ibm4610Tf7PrinterLineIsSet) {
-  pty_port pty;
-  ASSERT_TRUE(pty.ok());
+  test_pty pty;
   ASSERT_TRUE(win32::port_map::set("COM3", pty.slave_path()));
   struct {
     std::string model;
     speed_t speed;
   } cases[] = {{"ibm 4610-tf7", B2400}, {"IBM 4610-TF", B2400}, {"IBM 4610-TF7", B9600}};
   for (const auto& c : cases) {
-    pty.set_speed(B2400);
+    set_line_speed(pty, B2400);
     write_settings("[pos]\nprintertype=" + c.model + "\nprinter=com3\n");
     f().of_default_global_var();
-    termios line = pty.line();
+    termios line = pty.settings();
     EXPECT_EQ(cfgetospeed(&line), c.speed) << c.model;
   }
   win32::port_map::clear();

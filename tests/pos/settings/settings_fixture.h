@@ -17,6 +17,15 @@
 #include "pos/n_func.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
+#include "tests/support/pty.h"
+
+// Sets the speed of a pseudo-terminal's line, as a device left it.
+inline void set_line_speed(const test_pty& pty, speed_t speed) {
+  termios line = pty.settings();
+  cfsetispeed(&line, speed);
+  cfsetospeed(&line, speed);
+  pty.set_settings(line);
+}
 
 class SettingsFixture : public ::testing::Test {
  protected:
