@@ -21,10 +21,10 @@ constexpr const char* kFallbackAddress = "127.0.0.1";
 // Windows does; names resolve through getaddrinfo, IPv4 only.
 class system_winsocket final : public winsocket_api {
  public:
-  uint32_t WSAStartup(int32_t, wsadata& data) override {
+  uint32_t WSAStartup(int32_t, nvo_winsocket::wsadata& data) override {
     std::lock_guard lock(mutex_);
     ++startups_;
-    data = wsadata{};
+    data = nvo_winsocket::wsadata{};
     data.wversion = 0x0101;
     data.whighversion = 0x0202;
     std::strcpy(data.szdescription, "WinSock 2.0");
@@ -47,14 +47,14 @@ class system_winsocket final : public winsocket_api {
     return 0;
   }
 
-  std::optional<hostent_record> gethostbyname(const std::string& host) override {
+  std::optional<nvo_winsocket::hostent> gethostbyname(const std::string& host) override {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo* found = nullptr;
     if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return std::nullopt;
-    hostent_record record;
+    nvo_winsocket::hostent record;
     record.hname = found->ai_canonname ? found->ai_canonname : host;
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
       if (entry->ai_family != AF_INET) continue;
@@ -85,16 +85,16 @@ std::string trimmed(const char* text) {
 
 // The first address of the record, at most hlen bytes of it (and never more
 // than the four bytes of an IPv4 address). nullopt for a record without addresses.
-std::optional<ipaddress> first_address(const hostent_record& record) {
+std::optional<nvo_winsocket::ipaddress> first_address(const nvo_winsocket::hostent& record) {
   if (record.haddrlist.empty()) return std::nullopt;
   const std::vector<uint8_t>& source = record.haddrlist.front();
   uint8_t bytes[4] = {};
   const size_t count = std::min({static_cast<size_t>(std::max<int16_t>(record.hlen, 0)), source.size(), size_t{4}});
   std::copy_n(source.begin(), count, bytes);
-  return ipaddress{bytes[0], bytes[1], bytes[2], bytes[3]};
+  return nvo_winsocket::ipaddress{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-std::string dotted(const ipaddress& ip) {
+std::string dotted(const nvo_winsocket::ipaddress& ip) {
   return std::to_string(ip.addr1) + "." + std::to_string(ip.addr2) + "." + std::to_string(ip.addr3) + "." +
          std::to_string(ip.addr4);
 }
@@ -114,7 +114,7 @@ nvo_winsocket::nvo_winsocket() : pb::ui::power_object("nvo_winsocket") {}
 
 std::string nvo_winsocket::of_getip() {
   const auto api = current_winsocket_api();
-  std::optional<ipaddress> address;
+  std::optional<nvo_winsocket::ipaddress> address;
   if (of_socketinit()) {
     char hostname[kHostNameLength + 1];
     std::memset(hostname, ' ', kHostNameLength);

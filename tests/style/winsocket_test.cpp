@@ -18,12 +18,12 @@ class fake_winsocket final : public winsocket_api {
   int16_t max_sockets = 100;
   int32_t hostname_result = 0;
   std::string hostname = "till-01";
-  std::optional<hostent_record> record;
+  std::optional<nvo_winsocket::hostent> record;
   std::vector<std::string> looked_up;
   int startups = 0;
   int cleanups = 0;
 
-  uint32_t WSAStartup(int32_t, wsadata& data) override {
+  uint32_t WSAStartup(int32_t, nvo_winsocket::wsadata& data) override {
     ++startups;
     data.wversion = version;
     data.wmaxsockets = max_sockets;
@@ -38,14 +38,14 @@ class fake_winsocket final : public winsocket_api {
     std::strncpy(buffer, hostname.c_str(), static_cast<size_t>(length));
     return 0;
   }
-  std::optional<hostent_record> gethostbyname(const std::string& host) override {
+  std::optional<nvo_winsocket::hostent> gethostbyname(const std::string& host) override {
     looked_up.push_back(host);
     return record;
   }
 };
 
-hostent_record record_of(std::vector<std::vector<uint8_t>> addresses, int16_t length = 4) {
-  hostent_record record;
+nvo_winsocket::hostent record_of(std::vector<std::vector<uint8_t>> addresses, int16_t length = 4) {
+  nvo_winsocket::hostent record;
   record.hname = "till-01";
   record.hlen = length;
   record.haddrlist = std::move(addresses);
@@ -100,23 +100,23 @@ TEST_F(WinsocketTest, EachStartupFailureShowsOneMessageAndFallsBack) {
       {0, 1, 0x0101, "Sockets Not availiable", "This function required at least one socket!"},
       {0, 100, 0x0100, "Sockets Version Error", "WinSocket Version is too old!"},
   };
+  fake_->record = record_of({{192, 168, 1, 20}});
+  size_t shown = 0;
+  int cleanups = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    auto fake = std::make_shared<fake_winsocket>();
-    fake->startup_result = c.startup_result;
-    fake->max_sockets = c.max_sockets;
-    fake->version = c.version;
-    fake->record = record_of({{192, 168, 1, 20}});
-    set_winsocket_api(fake);
-    pb::scripted_message_boxes boxes;
+    fake_->startup_result = c.startup_result;
+    fake_->max_sockets = c.max_sockets;
+    fake_->version = c.version;
     EXPECT_EQ(socket_.of_getip(), "127.0.0.1");
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].title, c.title);
-    EXPECT_EQ(boxes.shown()[0].text, c.text);
-    EXPECT_EQ(boxes.shown()[0].icon, pb::Information);
-    EXPECT_EQ(boxes.shown()[0].buttons, pb::OK);
-    EXPECT_TRUE(fake->looked_up.empty());
-    EXPECT_EQ(fake->cleanups, 1);
+    ASSERT_EQ(boxes_.shown().size(), ++shown);
+    const pb::message_box_request& box = boxes_.shown().back();
+    EXPECT_EQ(box.title, c.title);
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.icon, pb::Information);
+    EXPECT_EQ(box.buttons, pb::OK);
+    EXPECT_TRUE(fake_->looked_up.empty());
+    EXPECT_EQ(fake_->cleanups, ++cleanups);
   }
 }
 
