@@ -14,25 +14,26 @@ if(XOV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The shared main() of the test programs (it sets the test environment).
+function(xov_test_main_library)
+  if(TARGET xov_test_main)
+    return()
+  endif()
+  add_library(xov_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(xov_test_main PUBLIC GTest::gtest)
+  target_compile_definitions(xov_test_main PRIVATE
+    XOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" XOV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
 # Adds a GoogleTest executable and registers its tests with CTest.
 #   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
 function(xov_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  xov_test_main_library()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} xov_test_main GTest::gtest)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_TIMEOUT 60)
-  # The environment of the discovered tests. A list given to the PROPERTIES
-  # option above would reach CTest split into separate words (only its first
-  # entry would be set), so a script that CTest runs after the discovery sets
-  # it on the tests of the program.
-  set(env "QT_QPA_PLATFORM=offscreen" "XOV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "XOV_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake)
-  file(WRITE ${script}
-    "if(DEFINED ${T_NAME}_TESTS)\n"
-    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

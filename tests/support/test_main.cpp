@@ -1,0 +1,14 @@
+// The main() of every test program: it gives the tests the folders they need
+// (the source tree and the folder of the built libraries) and Qt's offscreen
+// platform, unless the environment already says otherwise.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("XOV_SOURCE_DIR", XOV_SOURCE_DIR, 0);
+  setenv("XOV_BIN_DIR", XOV_BIN_DIR, 0);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
