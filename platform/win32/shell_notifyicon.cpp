@@ -103,8 +103,9 @@ void create_tray(shell_icon& icon) {
   });
 }
 
-// Takes the fields that the record's flags name.
-void apply(shell_icon& icon, const void* record) {
+// Takes the fields that the record's flags name; true when it carries a
+// balloon to show.
+bool apply(shell_icon& icon, const void* record) {
   const uint32_t flags = read_u32(record, at_uflags);
   notify_icon& state = icon.state;
   if (flags & NIF_MESSAGE) state.callback_message = read_u32(record, at_callback);
@@ -116,17 +117,20 @@ void apply(shell_icon& icon, const void* record) {
     state.tip = read_text(record, at_tip, tip_size);
     if (icon.tray) icon.tray->setToolTip(pb::to_qstring(state.tip));
   }
-  if ((flags & NIF_INFO) == 0) return;
+  if ((flags & NIF_INFO) == 0) return false;
   state.balloon_text = read_text(record, at_info, info_size);
   state.balloon_title = read_text(record, at_info_title, info_title_size);
   state.balloon_timeout = read_u32(record, at_timeout);
   state.balloon_kind = read_u32(record, at_info_flags);
-  if (state.balloon_text.empty()) return;
-  ++state.balloons_shown;
-  if (icon.tray && icon.tray->isVisible()) {
-    icon.tray->showMessage(pb::to_qstring(state.balloon_title), pb::to_qstring(state.balloon_text),
-                           balloon_icon_of(state.balloon_kind), static_cast<int>(state.balloon_timeout));
-  }
+  return !state.balloon_text.empty();
+}
+
+void show_balloon(shell_icon& icon) {
+  const notify_icon& state = icon.state;
+  ++icon.state.balloons_shown;
+  if (!icon.tray) return;
+  icon.tray->showMessage(pb::to_qstring(state.balloon_title), pb::to_qstring(state.balloon_text),
+                         balloon_icon_of(state.balloon_kind), static_cast<int>(state.balloon_timeout));
 }
 
 uint32_t add(const icon_key& key, const void* record) {
@@ -135,15 +139,16 @@ uint32_t add(const icon_key& key, const void* record) {
   icon.state.hwnd = key.first;
   icon.state.uid = key.second;
   create_tray(icon);
+  const bool balloon = apply(icon, record);
   if (icon.tray) icon.tray->show();
-  apply(icon, record);
+  if (balloon) show_balloon(icon);
   return 1;
 }
 
 uint32_t modify(const icon_key& key, const void* record) {
   const auto found = shell().icons.find(key);
   if (found == shell().icons.end()) return 0;
-  apply(found->second, record);
+  if (apply(found->second, record)) show_balloon(found->second);
   return 1;
 }
 
