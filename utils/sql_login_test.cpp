@@ -1,0 +1,107 @@
+#include "utils/sql_login_test.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+#include <unistd.h>
+#include <unicode/unistr.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/pb/codec.h"
+#include "utils/odbc_connection_string.h"
+
+namespace qdutils {
+namespace {
+
+struct LoginAttempt {
+  explicit LoginAttempt(std::string s) : connection_string(std::move(s)) {}
+  const std::string connection_string;  // code page 936
+  std::atomic<bool> connected{false};
+  std::mutex mutex;
+  std::condition_variable finished_cv;
+  bool finished = false;
+};
+
+// ODBC wide text (UTF-16) of a code page 936 text.
+std::u16string to_sqlwchar_text(std::string_view cp936) {
+  std::string utf8 = pb::cp936_to_utf8(cp936);
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(utf8);
+  return std::u16string(u.getBuffer(), static_cast<std::size_t>(u.length()));
+}
+
+struct OdbcHandle {
+  SQLSMALLINT type;
+  SQLHANDLE handle = SQL_NULL_HANDLE;
+  explicit OdbcHandle(SQLSMALLINT t, SQLHANDLE parent) : type(t) {
+    if (!SQL_SUCCEEDED(SQLAllocHandle(t, parent, &handle))) handle = SQL_NULL_HANDLE;
+  }
+  ~OdbcHandle() {
+    if (handle != SQL_NULL_HANDLE) SQLFreeHandle(type, handle);
+  }
+  OdbcHandle(const OdbcHandle&) = delete;
+  OdbcHandle& operator=(const OdbcHandle&) = delete;
+};
+
+bool open_and_close(const std::string& connection_string) {
+  OdbcHandle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+  if (env.handle == SQL_NULL_HANDLE) return false;
+  SQLSetEnvAttr(env.handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  OdbcHandle dbc(SQL_HANDLE_DBC, env.handle);
+  if (dbc.handle == SQL_NULL_HANDLE) return false;
+  std::u16string text = to_sqlwchar_text(connection_string);
+  static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+  SQLRETURN rc = SQLDriverConnectW(dbc.handle, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
+                                   static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr,
+                                   SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(rc)) return false;
+  SQLDisconnect(dbc.handle);
+  return true;
+}
+
+// The worker's body. Errors are dropped: the caller only learns whether the
+// connection opened.
+void run_attempt(const std::shared_ptr<LoginAttempt>& attempt) {
+  bool ok = false;
+  try {
+    ok = open_and_close(attempt->connection_string);
+  } catch (...) {
+    ok = false;
+  }
+  attempt->connected.store(ok);
+  std::lock_guard lock(attempt->mutex);
+  attempt->finished = true;
+  attempt->finished_cv.notify_all();
+}
+
+void wait_for(LoginAttempt& attempt, uint32_t milliseconds) {
+  std::unique_lock lock(attempt.mutex);
+  attempt.finished_cv.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                               [&] { return attempt.finished; });
+}
+
+}  // namespace
+
+std::string_view sql_server_odbc_driver() {
+  static constexpr const char* kInstalled = "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so";
+  static const bool installed = access(kInstalled, R_OK) == 0;
+  return installed ? std::string_view(kInstalled) : std::string_view("FreeTDS");
+}
+
+int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
+                       std::string_view pwd, int32_t timeout_seconds) {
+  auto attempt = std::make_shared<LoginAttempt>(
+      sql_login_connection_string(sql_server_odbc_driver(), server, database, uid, pwd));
+  std::thread worker([attempt] { run_attempt(attempt); });
+  worker.detach();
+  wait_for(*attempt, static_cast<uint32_t>(timeout_seconds) * 1000u);
+  return attempt->connected.load() ? -1 : 0;
+}
+
+}  // namespace qdutils

@@ -1,0 +1,21 @@
+#pragma once
+// Tests whether a SQL Server login succeeds within a time limit. The attempt
+// runs on a worker thread of its own that shares its state with the caller
+// through a shared pointer, so a worker that outlasts the wait finishes on
+// its own and touches nothing the caller has freed.
+#include <cstdint>
+#include <string_view>
+
+namespace qdutils {
+
+// -1 when the connection opened within `timeout_seconds`, else 0. The wait
+// is timeout_seconds * 1000 milliseconds taken in 32 unsigned bits. Throws
+// std::system_error when no thread can be started.
+int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
+                       std::string_view pwd, int32_t timeout_seconds);
+
+// The ODBC driver the login test uses: the FreeTDS library by path where it
+// is installed in the usual place, else its registered name.
+std::string_view sql_server_odbc_driver();
+
+}  // namespace qdutils
