@@ -186,6 +186,4 @@ QSystemTrayIcon* notify_icon_object(HWND hwnd, uint32_t uid) {
   return found == shell().icons.end() ? nullptr : found->second.tray.data();
 }
 
-bool notification_area_available() { return gui_running() && QSystemTrayIcon::isSystemTrayAvailable(); }
-
 }  // namespace win32

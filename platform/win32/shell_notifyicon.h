@@ -70,7 +70,4 @@ std::vector<notify_icon> notify_icons();
 // application); its activated signal is what posts the callback message.
 QSystemTrayIcon* notify_icon_object(HWND hwnd, uint32_t uid);
 
-// Whether the desktop has a notification area at all.
-bool notification_area_available();
-
 }  // namespace win32
