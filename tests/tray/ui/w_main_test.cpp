@@ -338,3 +338,39 @@ TEST_F(WMain, ShownWindowDrawsTheLogoTheBackgroundAndTheControls) {
 }
 
 }  // namespace
+
+#include <QTimer>
+
+#include "tray/app/open_w_main.h"
+
+namespace {
+
+// Start-up's window, from the icon's menu to the end of the message loop.
+TEST_F(WMain, ExitFromTheMenuEndsTheMessageLoopAndTakesTheIconAway) {
+  open_w_main();
+  const win32::HWND hwnd = win32::FindWindowA(nullptr, title);
+  ASSERT_NE(hwnd, 0u);
+  QSystemTrayIcon* icon = win32::notify_icon_object(hwnd, 100);
+  ASSERT_NE(icon, nullptr);
+
+  menu_answer_ = 3;
+  boxes_.answer(1);
+  emit icon->activated(QSystemTrayIcon::Context);
+  bool timed_out = false;
+  QTimer guard;  // ends the loop should the window not
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&timed_out] {
+    timed_out = true;
+    QCoreApplication::quit();
+  });
+  guard.start(10000);
+  QApplication::exec();
+
+  EXPECT_FALSE(timed_out) << "closing the window ends the loop";
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, question);
+  EXPECT_TRUE(win32::notify_icons().empty());
+  EXPECT_EQ(win32::FindWindowA(nullptr, title), 0u);
+}
+
+}  // namespace
