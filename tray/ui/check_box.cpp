@@ -45,13 +45,27 @@ void check_box::toggle() {
   TriggerEvent("clicked");
 }
 
+// The mouse is held by the box from the press on, so the release arrives
+// here wherever it happens; only one over the box counts.
+void check_box::release(int32_t lparam) {
+  const bool was_pressed = pressed_;
+  pressed_ = false;
+  if (pb::ui::current_runtime().capture() == Handle()) pb::ui::current_runtime().release_capture();
+  const int32_t x = pb::ui::low_word(lparam);
+  const int32_t y = pb::ui::high_word(lparam);
+  const bool over = x >= 0 && y >= 0 && x < pixel_width() && y < pixel_height();
+  if (was_pressed && over) toggle();
+}
+
 int32_t check_box::default_handling(const pb::ui::message& m) {
   switch (m.msg) {
     case pb::ui::WM_LBUTTONDOWN:
       SetFocus();
+      pressed_ = true;
+      pb::ui::current_runtime().set_capture(Handle());
       return 0;
     case pb::ui::WM_LBUTTONUP:
-      toggle();
+      release(m.lparam);
       return 0;
     case pb::ui::WM_KEYUP:
       if (m.wparam == VK_SPACE) toggle();

@@ -1,7 +1,7 @@
 #pragma once
 // The runtime's check box: a small box with a tick and a text beside it. A
-// left-button release over it (or the space key) toggles the tick and then
-// raises clicked, so a clicked script sees the new state.
+// left-button press on it and the release over it (or the space key) toggle
+// the tick and then raise clicked, so a clicked script sees the new state.
 #include "platform/pb/ui/control.h"
 
 class check_box : public pb::ui::control {
@@ -18,5 +18,7 @@ class check_box : public pb::ui::control {
 
  private:
   void toggle();
+  void release(int32_t lparam);
   bool checked_ = false;
+  bool pressed_ = false;
 };

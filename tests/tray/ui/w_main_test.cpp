@@ -35,6 +35,13 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+// A left click in the middle of a control, as the window routes it.
+void click(pb::ui::control& c) {
+  const int32_t middle = pb::ui::make_lparam(c.pixel_width() / 2, c.pixel_height() / 2);
+  c.send({pb::ui::WM_LBUTTONDOWN, pb::ui::MK_LBUTTON, middle});
+  c.send({pb::ui::WM_LBUTTONUP, 0, middle});
+}
+
 class WMain : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -275,14 +282,14 @@ TEST_F(WMain, TickingTheBoxWritesTheDesktopEntryAndTheFlag) {
   ASSERT_FALSE(w.cbx_1->Checked());
   const fs::path entry = folder_ / "xdg/autostart/xovreg.desktop";
 
-  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  click(*w.cbx_1);
   EXPECT_TRUE(w.cbx_1->Checked());
   const std::string text = read_file(entry);
   EXPECT_NE(text.find("Exec=\"" + fs::canonical("/proc/self/exe").string() + "\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Path=" + folder_.string() + "\n"), std::string::npos) << text;
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "1");
 
-  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  click(*w.cbx_1);
   EXPECT_FALSE(w.cbx_1->Checked());
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "0");
@@ -292,7 +299,7 @@ TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
   fs::create_directories(folder_ / "xdg");
   std::ofstream(folder_ / "xdg/autostart") << "a file where the folder should be";
   w_main& w = open_window();
-  w.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  click(*w.cbx_1);
   EXPECT_FALSE(w.cbx_1->Checked());
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "missing"), "missing");
 
@@ -302,7 +309,7 @@ TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
   pb::SetProfileString(gfunc->initfile, "start", "xovreg", "1");
   w_main& again = open_window();
   ASSERT_TRUE(again.cbx_1->Checked());
-  again.cbx_1->send({pb::ui::WM_LBUTTONUP, 0, 0});
+  click(*again.cbx_1);
   EXPECT_TRUE(again.cbx_1->Checked());
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "1");
 }
