@@ -52,9 +52,17 @@ QMessageBox::Icon qt_icon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// True when a box could be seen and answered: a widget application on a
+// platform with a screen.
+bool can_ask_user() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+  QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
 int show_with_qt(const message_box_request& request) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    // No user interface to ask: report on the terminal and take the default.
+  if (!can_ask_user()) {
+    // Nobody could answer: report on the terminal and take the default.
     std::fprintf(stderr, "%s: %s\n", cp936_to_utf8(request.title).c_str(), cp936_to_utf8(request.text).c_str());
     return request.default_button;
   }

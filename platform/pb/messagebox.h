@@ -2,7 +2,9 @@
 // Modal message boxes. Texts are code page 936. The answer is the 1-based
 // number of the button pressed (Yes/No: 1 Yes, 2 No; OK/Cancel: 1 OK, 2 Cancel).
 //
-// The program shows them with Qt. Tests install a backend that records each
+// The program shows them with Qt. Where nobody could answer (no widget
+// application, or Qt's offscreen platform) the box is written to stderr and
+// the default button is the answer. Tests install a backend that records each
 // request and answers it (see pb::scripted_message_boxes in
 // platform/pb/message_box_script.h).
 #include <functional>

@@ -1,6 +1,7 @@
 // Message boxes, clocks and the environment record.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <filesystem>
 
 #include "platform/pb/clock.h"
@@ -28,6 +29,15 @@ TEST(MessageBoxes, ScriptRecordsEachBoxAndAnswersInTurn) {
 
 TEST(MessageBoxes, WithoutUserInterfaceTheDefaultButtonAnswers) {
   EXPECT_EQ(pb::MessageBox("t", "x", pb::Question, pb::YesNo, 2), 2);
+}
+
+TEST(MessageBoxes, OffscreenProgramAnswersWithDefaultInsteadOfWaiting) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "runtime_services_test";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  EXPECT_EQ(pb::MessageBox("警告", "退出?", pb::Question, pb::YesNo, 2), 2);
 }
 
 TEST(Clock, ManualClockMovesOnlyOnSleepAndAdvance) {
