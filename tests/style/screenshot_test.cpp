@@ -12,18 +12,21 @@
 
 namespace {
 
-QApplication& application() {
+// Made before anything draws text (the text drawing would otherwise make a
+// plain QGuiApplication), and kept to the end of the process like the
+// program's own.
+void make_application() {
+  if (QCoreApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "screenshot_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  new QApplication(argc, argv);
 }
 
 class screenshot : public style_fixture {
  protected:
   void SetUp() override {
-    application();
+    make_application();
     style_fixture::SetUp();
   }
 
