@@ -158,6 +158,18 @@ TEST_F(gradient_static_text, runtime_libraries_and_picture_are_released) {
   EXPECT_EQ(gdi::counts(gdi::Kind::icon).bad_destroys, bad_before);
 }
 
+TEST_F(gradient_static_text, each_release_raises_clicked_once) {
+  uo_st_gradient& p = place_panel();
+  int clicks = 0;
+  p.define_event("clicked", [&clicks](const pb::ui::message&) { return ++clicks, 0; });
+  EXPECT_EQ(p.send({pb::ui::WM_LBUTTONDOWN, pb::ui::MK_LBUTTON, 0}), 1);
+  EXPECT_EQ(clicks, 0);
+  p.send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_EQ(p.send({pb::ui::WM_LBUTTONDBLCLK, pb::ui::MK_LBUTTON, 0}), 1);
+  p.send({pb::ui::WM_LBUTTONUP, 0, 0});
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(gradient_static_text, resize_and_enable_each_post_one_painting) {
   uo_st_gradient& p = place_panel();
   p.Resize(pb::ui::pixels_to_units_x(100), pb::ui::pixels_to_units_y(30));

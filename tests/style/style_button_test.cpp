@@ -113,6 +113,33 @@ TEST_F(style_button, press_and_double_click_are_handled_and_keys_are_not_forward
   EXPECT_EQ(b.ue_keyup(pb::ui::VK_SPACE, 0), 0);
 }
 
+// A button that forwarded its keys would get this from the service.
+TEST_F(style_button, service_keyboard_press_and_release) {
+  u_newstyle_button& b = place_button(75, 31);
+  count_clicks(b);
+  n_cst_buttonsrv_newstyle& service = *b.service();
+  EXPECT_EQ(service.ue_keydown(pb::ui::VK_SPACE, 0), 0) << "no key held";
+  EXPECT_FALSE(service.pushed());
+  pb::ui::current_runtime().set_key_down(pb::ui::VK_RETURN, true);
+  EXPECT_EQ(service.ue_keydown(pb::ui::VK_RETURN, 0), 1);
+  EXPECT_TRUE(service.pushed());
+  EXPECT_EQ(service.ue_keydown(pb::ui::VK_SPACE, 0), 1);
+  pb::ui::current_runtime().set_key_down(pb::ui::VK_RETURN, false);
+  EXPECT_EQ(service.ue_keyup(pb::ui::VK_RETURN, 0), 0);
+  EXPECT_FALSE(service.pushed());
+  pb::ui::current_runtime().process_pending();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(b.redraw());
+}
+
+TEST_F(style_button, parent_window_of_a_control) {
+  u_newstyle_button& b = place_button(75, 31);
+  EXPECT_EQ(b.service()->of_getparentwindow(&b), w.get());
+  EXPECT_EQ(b.service()->of_getparentwindow(w.get()), nullptr);
+  ASSERT_EQ(pb::ui::raised_runtime_errors().size(), 1u);
+  EXPECT_EQ(pb::ui::raised_runtime_errors()[0].number, pb::ui::error_null_object_reference);
+}
+
 TEST_F(style_button, owner_draw_style_word) {
   u_newstyle_button& b = place_button(75, 31);
   n_cst_buttonsrv_newstyle& service = *b.service();

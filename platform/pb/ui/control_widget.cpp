@@ -31,6 +31,7 @@ control_widget::control_widget(control& shown, pb::ui::window* router, QWidget* 
   setAttribute(Qt::WA_OpaquePaintEvent);
   setGeometry(shown.pixel_x(), shown.pixel_y(), shown.pixel_width(), shown.pixel_height());
   setEnabled(shown.Enabled());
+  if (shown.Pointer == "HyperLink!") setCursor(Qt::PointingHandCursor);
   shown.set_screen_update([this] { update(); });
 }
 
