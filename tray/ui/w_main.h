@@ -105,6 +105,7 @@ class w_main : public pb::ui::window, public tray_window {
   void define_events();
   void place_controls();
   void build_screen();
+  void set_tab_order();
   void register_with_user32();
   bool application_is_xovreg() const;
   int32_t default_result() const;

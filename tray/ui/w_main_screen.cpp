@@ -59,8 +59,24 @@ void w_main::build_screen() {
     const QRect area = display->availableGeometry();
     screen_->move(area.center() - QPoint(pixel_width() / 2, pixel_height() / 2));
   }
+  set_tab_order();
   screen_hooks_ = std::make_unique<w_main_screen_hooks>(*this);
   screen_->installEventFilter(screen_hooks_.get());
+}
+
+// Only the exit button and then the autostart box take part in tabbing.
+void w_main::set_tab_order() {
+  QWidget* button = nullptr;
+  QWidget* box = nullptr;
+  for (auto* child : screen_->findChildren<pb::ui::control_widget*>(Qt::FindDirectChildrenOnly)) {
+    if (&child->shown() == cb_cancel) button = child;
+    if (&child->shown() == cbx_1) box = child;
+    child->setFocusPolicy(Qt::NoFocus);
+  }
+  if (button == nullptr || box == nullptr) return;
+  button->setFocusPolicy(Qt::StrongFocus);
+  box->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(button, box);
 }
 
 void w_main::close_from_screen() { send({WM_SYSCOMMAND, SC_CLOSE, 0}); }

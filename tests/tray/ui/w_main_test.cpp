@@ -107,6 +107,19 @@ TEST_F(WMain, ScreenIsTheFixedSizeTitledWindow) {
   EXPECT_EQ(screen->minimumSize(), screen->maximumSize()) << "no resizable border";
   EXPECT_FALSE(screen->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(screen->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  std::vector<const pb::ui::control*> tabbing;
+  for (auto* child : screen->findChildren<pb::ui::control_widget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->focusPolicy() & Qt::TabFocus) tabbing.push_back(&child->shown());
+  }
+  ASSERT_EQ(tabbing.size(), 2u) << "only the exit button and the autostart box take the focus";
+  for (auto* child : screen->findChildren<pb::ui::control_widget*>(Qt::FindDirectChildrenOnly)) {
+    if (&child->shown() == w.cb_cancel) {
+      const auto* next = dynamic_cast<pb::ui::control_widget*>(child->nextInFocusChain());
+      ASSERT_NE(next, nullptr);
+      EXPECT_EQ(&next->shown(), static_cast<const pb::ui::control*>(w.cbx_1)) << "tab goes from the button to the box";
+    }
+  }
 }
 
 TEST_F(WMain, RightButtonOnTheIconPopsUpTheMenuAndDestroysIt) {
