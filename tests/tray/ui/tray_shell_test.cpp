@@ -66,8 +66,8 @@ TEST_F(TrayShell, MissingIconFileShowsTheProgramsOwnIconWithTipAndBalloon) {
 }
 
 TEST_F(TrayShell, IconFileIsLoadedAndMouseActivityReachesTheWindow) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "xov_tray_icon";
-  std::filesystem::create_directories(folder);
+  char pattern[] = "/tmp/xov_tray_icon_XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
   QImage red(16, 16, QImage::Format_ARGB32);
   red.fill(QColor(255, 0, 0));
   ASSERT_TRUE(red.save(QString::fromStdString((folder / "xovreg.ico").string()), "ICO"));
