@@ -92,4 +92,17 @@ TEST_F(screenshot, mouse_on_the_widget_makes_the_button_hot) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(screenshot, event_loop_runs_calls_posted_outside_a_message_and_outlives_closed_controls) {
+  u_newstyle_button& button = place_button(75, 31);
+  std::unique_ptr<pb::ui::control_widget> top = pb::ui::show_window(*w);
+  int posted = 0;
+  button.post_call([&posted] { ++posted; });
+  EXPECT_EQ(posted, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(posted, 1);
+  w->close_controls();
+  const QImage shot = top->grab().toImage();
+  EXPECT_EQ(shot.width(), 300);
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ bool control::PostEvent(std::string_view name) {
   return true;
 }
 
-void control::post_call(std::function<void()> call) { current_runtime().posted().post(alive_token(), std::move(call)); }
+void control::post_call(std::function<void()> call) { current_runtime().post(alive_token(), std::move(call)); }
 
 int32_t control::send(const message& m) {
   message_scope scope;

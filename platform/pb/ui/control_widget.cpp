@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 
 #include "platform/pb/ui/runtime.h"
 #include "platform/pb/ui/layout_units.h"
@@ -25,7 +26,11 @@ uint32_t mouse_keys(const QMouseEvent& event) { return (event.buttons() & Qt::Le
 }  // namespace
 
 control_widget::control_widget(control& shown, pb::ui::window* router, QWidget* parent)
-    : QWidget(parent), shown_(&shown), router_(router) {
+    : QWidget(parent),
+      shown_(&shown),
+      alive_(shown.alive_token()),
+      router_(router),
+      router_alive_(router == nullptr ? std::weak_ptr<const int>() : router->alive_token()) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -35,9 +40,12 @@ control_widget::control_widget(control& shown, pb::ui::window* router, QWidget* 
   shown.set_screen_update([this] { update(); });
 }
 
-control_widget::~control_widget() { shown_->set_screen_update(nullptr); }
+control_widget::~control_widget() {
+  if (control_alive()) shown_->set_screen_update(nullptr);
+}
 
 void control_widget::paintEvent(QPaintEvent*) {
+  if (!control_alive()) return;
   shown_->paint_if_needed();
   QPainter painter(this);
   painter.drawImage(0, 0, shown_->canvas()->to_qimage());
@@ -59,9 +67,10 @@ void control_widget::apply_region_mask() {
 }
 
 void control_widget::forward_mouse(uint32_t msg, QMouseEvent* event) {
+  if (!control_alive()) return;
   const QPoint at = event->position().toPoint();
   const uint32_t keys = mouse_keys(*event);
-  if (router_ == nullptr) {
+  if (router_ == nullptr || router_alive_.expired()) {
     shown_->send({msg, keys, make_lparam(at.x(), at.y())});
     return;
   }
@@ -86,7 +95,7 @@ void control_widget::mouseMoveEvent(QMouseEvent* event) { forward_mouse(WM_MOUSE
 
 void control_widget::forward_key(uint32_t msg, QKeyEvent* event) {
   const int key = virtual_key(*event);
-  if (key == 0 || event->isAutoRepeat()) return;
+  if (key == 0 || event->isAutoRepeat() || !control_alive()) return;
   current_runtime().set_key_down(key, msg == WM_KEYDOWN);
   control* target = current_runtime().focus();
   if (target == nullptr) target = shown_;
@@ -98,18 +107,24 @@ void control_widget::keyPressEvent(QKeyEvent* event) { forward_key(WM_KEYDOWN, e
 void control_widget::keyReleaseEvent(QKeyEvent* event) { forward_key(WM_KEYUP, event); }
 
 void control_widget::resizeEvent(QResizeEvent*) {
+  if (!control_alive()) return;
   if (width() == shown_->pixel_width() && height() == shown_->pixel_height()) return;
   shown_->Resize(pixels_to_units_x(width()), pixels_to_units_y(height()));
 }
 
 void control_widget::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::EnabledChange) shown_->set_enabled(isEnabled());
+  if (event->type() == QEvent::EnabledChange && control_alive()) shown_->set_enabled(isEnabled());
   QWidget::changeEvent(event);
 }
 
-void control_widget::focusInEvent(QFocusEvent*) { shown_->SetFocus(); }
+void control_widget::focusInEvent(QFocusEvent*) {
+  if (control_alive()) shown_->SetFocus();
+}
 
 std::unique_ptr<control_widget> show_window(window& shown) {
+  current_runtime().set_wake([] {
+    QTimer::singleShot(0, [] { current_runtime().process_pending(); });
+  });
   auto top = std::make_unique<control_widget>(shown, &shown);
   top->move(0, 0);
   for (const auto& child : shown.controls()) new control_widget(*child, &shown, top.get());

@@ -24,6 +24,8 @@ class control_widget : public QWidget {
   ~control_widget() override;
 
   control& shown() const { return *shown_; }
+  // False once the control has been destroyed; the widget then shows nothing.
+  bool control_alive() const { return !alive_.expired(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,7 +45,9 @@ class control_widget : public QWidget {
   void apply_region_mask();
 
   control* shown_;
+  std::weak_ptr<const int> alive_;
   pb::ui::window* router_;
+  std::weak_ptr<const int> router_alive_;
   std::vector<gdi::Rect> mask_spans_;
 };
 

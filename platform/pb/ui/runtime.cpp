@@ -41,6 +41,11 @@ control* runtime::find(handle window) const {
   return found == controls_.end() ? nullptr : found->second;
 }
 
+void runtime::post(std::weak_ptr<const int> target_alive, std::function<void()> call) {
+  posted_.post(std::move(target_alive), std::move(call));
+  if (dispatch_depth_ == 0 && !processing_ && wake_) wake_();
+}
+
 void runtime::process_pending() {
   if (processing_) return;
   processing_ = true;
@@ -65,6 +70,7 @@ void runtime::reset() {
   focus_ = nullptr;
   capture_ = 0;
   posted_.clear();
+  wake_ = nullptr;
 }
 
 runtime& current_runtime() {

@@ -4,7 +4,9 @@
 // with the keyboard focus, the window holding the mouse capture, the window
 // handles, and the posted calls that run once the current message is done.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -48,6 +50,12 @@ class runtime {
   // message has been handled.
   void process_pending();
 
+  // Called when a call is posted while no message is being handled, so that
+  // an event loop can run process_pending soon (the Qt bridge installs it).
+  void set_wake(std::function<void()> wake) { wake_ = std::move(wake); }
+  // Posts a call for a live object; see posted_queue.
+  void post(std::weak_ptr<const int> target_alive, std::function<void()> call);
+
   // Back to the state of a fresh program (tests).
   void reset();
 
@@ -66,6 +74,7 @@ class runtime {
   posted_queue posted_;
   int dispatch_depth_ = 0;
   bool processing_ = false;
+  std::function<void()> wake_;
 };
 
 runtime& current_runtime();
