@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -96,8 +97,12 @@ std::string_view sql_server_odbc_driver() {
 
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
                        std::string_view pwd, int32_t timeout_seconds) {
-  auto attempt = std::make_shared<LoginAttempt>(
-      sql_login_connection_string(sql_server_odbc_driver(), server, database, uid, pwd));
+  std::optional<std::string> connection_string =
+      sql_login_connection_string(sql_server_odbc_driver(), server, database, uid, pwd);
+  // A value that cannot be passed whole would reach the server as another
+  // login, or as further attributes: such a login does not succeed.
+  if (!connection_string) return 0;
+  auto attempt = std::make_shared<LoginAttempt>(std::move(*connection_string));
   std::thread worker([attempt] { run_attempt(attempt); });
   worker.detach();
   wait_for(*attempt, static_cast<uint32_t>(timeout_seconds) * 1000u);

@@ -8,7 +8,9 @@
 
 namespace qdutils {
 
-// -1 when the connection opened within `timeout_seconds`, else 0. The wait
+// -1 when the connection opened within `timeout_seconds`, else 0; also 0
+// at once for a value that cannot be passed to the driver whole (one holding
+// both "}" and ";"). The wait
 // is timeout_seconds * 1000 milliseconds taken in 32 unsigned bits. Throws
 // std::system_error when no thread can be started.
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,

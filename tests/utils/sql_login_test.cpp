@@ -1,0 +1,149 @@
+// ConSQLSuccess against loopback servers that never answer or refuse.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "tests/utils/loopback_listener.h"
+#include "tests/utils/qdutils_library.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+long thread_count() {
+  long n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+// Waits up to `limit` for the process to be back at `threads` threads.
+bool threads_back_to(long threads, std::chrono::milliseconds limit) {
+  auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (thread_count() <= threads) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return thread_count() <= threads;
+}
+
+double seconds_since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string server_at(int port) { return "127.0.0.1," + std::to_string(port); }
+
+TEST(ConSQLSuccess, SilentServerTimesOutAndTheWorkerEndsLater) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  qdutils_test::SilentListener server(3000ms);
+  ASSERT_GT(server.port(), 0);
+  long with_listener = threads + 1;
+
+  auto start = Clock::now();
+  EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "secret", 1), 0);
+  double waited = seconds_since(start);
+  EXPECT_GE(waited, 0.9);
+  EXPECT_LT(waited, 2.5);
+  EXPECT_EQ(server.accepted(), 1);  // the attempt reached the server and is still waiting
+  EXPECT_GT(thread_count(), with_listener);
+
+  // Once the server goes away the late worker finishes on its own.
+  server.stop();
+  EXPECT_TRUE(threads_back_to(threads, 10s));
+}
+
+TEST(ConSQLSuccess, RefusedPortFailsAtOnce) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  auto start = Clock::now();
+  EXPECT_EQ(login(server_at(qdutils_test::refused_port()).c_str(), "pos", "sa", "pw", 10), 0);
+  EXPECT_LT(seconds_since(start), 3.0);
+  EXPECT_TRUE(threads_back_to(threads, 5s));
+}
+
+TEST(ConSQLSuccess, EmptyOrNullValuesFail) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  EXPECT_EQ(login("", "", "", "", 5), 0);
+  EXPECT_EQ(login(nullptr, nullptr, nullptr, nullptr, 5), 0);
+  EXPECT_TRUE(threads_back_to(threads, 5s));
+}
+
+TEST(ConSQLSuccess, ZeroTimeoutDoesNotWait) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  qdutils_test::SilentListener server(1000ms);
+  auto start = Clock::now();
+  EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 0), 0);
+  EXPECT_LT(seconds_since(start), 0.5);
+  server.stop();
+  EXPECT_TRUE(threads_back_to(threads, 10s));
+}
+
+}  // namespace
+
+#include "tests/utils/fake_tds_server.h"
+
+namespace {
+
+// The ASCII text of a login field (other characters as "?").
+std::string narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+TEST(ConSQLSuccess, AcceptedLoginReturnsMinusOneAndPassesEveryValueWhole) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  struct Case {
+    const char* database;
+    const char* uid;
+    const char* pwd;
+    std::u16string seen_uid;
+    std::u16string seen_pwd;
+  };
+  // Values that would end an attribute or add one if they were not quoted.
+  const Case cases[] = {
+      {"pos;DRIVER=x", "sa", "p;w'd\"=", u"sa", u"p;w'd\"="},
+      {"pos", "sa}", "a}SAVEFILE=/tmp/x", u"sa}", u"a}SAVEFILE=/tmp/x"},
+      {"pos", " sa ", "{x", u" sa ", u"{x"},
+      {"pos", "用户", "密码", u"用户", u"密码"},
+  };
+  for (const Case& c : cases) {
+    qdutils_test::FakeTdsServer server(5000ms);
+    ASSERT_GT(server.port(), 0);
+    auto start = Clock::now();
+    EXPECT_EQ(login(server_at(server.port()).c_str(), c.database, c.uid, c.pwd, 5), -1) << c.pwd;
+    EXPECT_LT(seconds_since(start), 4.0);
+    std::optional<qdutils_test::Tds7Login> seen = server.login();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(seen->user == c.seen_uid) << narrow(seen->user);
+    EXPECT_TRUE(seen->password == c.seen_pwd) << narrow(seen->password);
+    EXPECT_EQ(narrow(seen->database), c.database);
+    server.stop();
+    EXPECT_TRUE(server.client_closed());  // the connection was closed again at once
+  }
+  EXPECT_TRUE(threads_back_to(threads, 5s));
+}
+
+TEST(ConSQLSuccess, ValueThatCannotBePassedWholeFailsWithoutConnecting) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  qdutils_test::FakeTdsServer server(500ms);
+  EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "x};UID=other", 5), 0);
+  server.stop();
+  EXPECT_FALSE(server.login().has_value());
+}
+
+}  // namespace
