@@ -13,7 +13,14 @@ bool fits_bare(std::string_view value) {
 }  // namespace
 
 std::optional<std::string> odbc_attribute_value(std::string_view value) {
-  if (value.find('}') == std::string_view::npos) return "{" + std::string(value) + "}";
+  if (value.find('}') == std::string_view::npos) {
+    std::string braced;
+    braced.reserve(value.size() + 2);
+    braced.push_back('{');
+    braced.append(value);
+    braced.push_back('}');
+    return braced;
+  }
   if (fits_bare(value)) return std::string(value);
   return std::nullopt;
 }
