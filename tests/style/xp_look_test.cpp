@@ -60,18 +60,21 @@ TEST_F(xp_look, stripes_and_frame_follow_the_state) {
       {"normal", 0x00FCFCFC, 0x00DAE3E6, 0x00F0F3F3, 0x00E6EDEE},
       {"default", 0x00F3D1B9, 0x00EE8269, 0x00E7B99B, 0x00F2C8A3},
       {"hot", 0x0093E2FD, 0x0030B3F8, 0x007BD8FC, 0x0072CFFB},
+      {"hot default", 0x0093E2FD, 0x0030B3F8, 0x007BD8FC, 0x0072CFFB},
+      {"disabled default", 0x00F3D1B9, 0x00EE8269, 0x00E7B99B, 0x00F2C8A3},
       {"pushed", 0x00D2DBDF, 0x00EBEEEF, 0x00D4DDE0, 0x00D9E0E1},
   };
   for (const state_case& c : cases) {
     SCOPED_TRACE(c.state);
     u_newstyle_button& b = place_xp(75, 31);
     const std::string state = c.state;
-    if (state == "default") {
+    if (state == "disabled default") b.set_enabled(false);
+    if (state.ends_with("default")) {
       b.set_default(true);
       b.invalidate(false);
       pb::ui::current_runtime().process_pending();
     }
-    if (state == "hot" || state == "pushed") mouse(WM_MOUSEMOVE, b.pixel_x() + 30, b.pixel_y() + 10);
+    if (state.starts_with("hot") || state == "pushed") mouse(WM_MOUSEMOVE, b.pixel_x() + 30, b.pixel_y() + 10);
     if (state == "pushed") mouse(WM_LBUTTONDOWN, b.pixel_x() + 30, b.pixel_y() + 10, pb::ui::MK_LBUTTON);
     // The frame runs along the rounded region, on the outermost pixels.
     EXPECT_EQ(pixel(b, 0, 15), frame);
