@@ -18,7 +18,7 @@ DesSubkeys subkeys_for(std::string_view key) {
 
 uint8_t* bytes_of(std::string& s) { return reinterpret_cast<uint8_t*>(s.data()); }
 
-DesResult failure(std::string_view error) { return DesResult{std::string(), std::string(error)}; }
+DesResult failure(std::string_view error) { return DesResult{std::string(), error}; }
 
 std::string to_hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -60,13 +60,13 @@ DesResult DesEncodeText(std::string_view text, std::string_view key) {
   std::string out(text);
   out.resize((text.size() + kDesBlockSize - 1) / kDesBlockSize * kDesBlockSize, '\0');
   DesBlocks(subkeys, DesMode::encrypt, bytes_of(out), bytes_of(out), out.size() / kDesBlockSize);
-  return DesResult{std::move(out), std::string()};
+  return DesResult{std::move(out), {}};
 }
 
 DesResult DesEncodeHex(std::string_view text, std::string_view key) {
   DesResult raw = DesEncodeText(text, key);
   if (!raw.ok()) return raw;
-  return DesResult{to_hex(raw.text), std::string()};
+  return DesResult{to_hex(raw.text), {}};
 }
 
 std::string DesDecodeText(std::string_view cipher, std::string_view key) {
@@ -80,7 +80,7 @@ std::string DesDecodeText(std::string_view cipher, std::string_view key) {
 DesResult DesDecodeHex(std::string_view hex, std::string_view key) {
   std::optional<std::string> bytes = from_hex(hex);
   if (!bytes) return failure(kNotHexError);
-  return DesResult{DesDecodeText(*bytes, key), std::string()};
+  return DesResult{DesDecodeText(*bytes, key), {}};
 }
 
 }  // namespace qdutils

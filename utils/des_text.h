@@ -10,10 +10,11 @@ namespace qdutils {
 inline constexpr std::string_view kLastCharNullError = "Error: the last char is NULL char.";
 inline constexpr std::string_view kNotHexError = "Error: not a Hex String";
 
-// A text, or the error text that took its place.
+// A text, or the error text that took its place (one of the two above,
+// zero-terminated).
 struct DesResult {
   std::string text;
-  std::string error;  // empty on success
+  std::string_view error;  // empty on success
   bool ok() const { return error.empty(); }
 };
 

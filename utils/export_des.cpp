@@ -12,9 +12,7 @@ namespace {
 // A failed call leaves the result buffer as it was and hands back the
 // error text itself, which lives outside the buffer.
 const char* result_or_error(const qdutils::DesResult& r) {
-  if (r.ok()) return keep_result(r.text);
-  if (r.error == qdutils::kNotHexError) return qdutils::kNotHexError.data();
-  return qdutils::kLastCharNullError.data();
+  return r.ok() ? keep_result(r.text) : r.error.data();
 }
 
 }  // namespace

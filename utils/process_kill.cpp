@@ -14,8 +14,9 @@
 namespace qdutils {
 namespace {
 
+// Only "/" separates directories here; a backslash or colon is part of a name.
 std::string_view file_name_part(std::string_view path) {
-  std::size_t cut = path.find_last_of("/\\:");
+  std::size_t cut = path.rfind('/');
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 

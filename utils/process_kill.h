@@ -7,7 +7,7 @@
 namespace qdutils {
 
 // True when `executable` (a full path or a bare name) matches `wanted`:
-// its file-name part (after the last "/", "\" or ":") or the whole of it
+// its file-name part (after the last "/") or the whole of it
 // equals `wanted` without regard to letter case. Both are UTF-8.
 bool executable_matches(std::string_view executable, std::string_view wanted);
 

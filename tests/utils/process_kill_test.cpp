@@ -1,6 +1,9 @@
 // Killpro against children started under a name no other process has.
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +117,27 @@ TEST_F(Killpro, UnknownNameChangesNothing) {
   EXPECT_EQ(kill_(nullptr), 1);
   std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(running(child));
+}
+
+// In a child with a mount namespace of its own, /proc is covered by an
+// empty directory: the process list cannot be read.
+TEST_F(Killpro, UnreadableProcessListGivesZero) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, "mode=000") != 0) {
+      ::_exit(77);
+    }
+    ::chmod("/proc", 0);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+    ::_exit(kill_("anything"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no right to hide /proc here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
