@@ -1,9 +1,12 @@
 #include "platform/win32/file_port.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cctype>
+#include <chrono>
 #include <string_view>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -97,12 +100,28 @@ HANDLE open_port(const std::string& name, uint32_t share_mode) {
   return open_device(upper(name), *device, exclusive);
 }
 
-// Waits until the descriptor takes more bytes; false on time-out or error.
-bool wait_writable(int fd) {
-  pollfd p{fd, POLLOUT, 0};
+using steady = std::chrono::steady_clock;
+
+// Pause before asking again when the device said it could take bytes and
+// then took none (a parallel port does this while its printer is busy).
+constexpr std::chrono::milliseconds retry_pause{10};
+
+// Waits until the descriptor takes more bytes, at most until the deadline;
+// false with errno set on time-out or error.
+bool wait_writable(int fd, steady::time_point deadline) {
   for (;;) {
-    const int ready = ::poll(&p, 1, static_cast<int>(write_timeout_ms.load()));
-    if (ready > 0) return (p.revents & (POLLERR | POLLNVAL)) == 0;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady::now()).count();
+    if (left <= 0) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready > 0) {
+      if ((p.revents & (POLLERR | POLLNVAL)) == 0) return true;
+      errno = EIO;
+      return false;
+    }
     if (ready == 0) {
       errno = ETIMEDOUT;
       return false;
@@ -111,17 +130,29 @@ bool wait_writable(int fd) {
   }
 }
 
+// The time-out counts from the last byte the device took, however often it
+// claims to be ready in between.
 bool write_all(int fd, const char* data, uint32_t count, uint32_t* written) {
+  const std::chrono::milliseconds timeout{write_timeout_ms.load()};
+  steady::time_point deadline = steady::now() + timeout;
+  bool said_ready = false;
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::write(fd, data + done, count - done);
     if (n > 0) {
       done += static_cast<uint32_t>(n);
+      deadline = steady::now() + timeout;
+      said_ready = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
-    if (!wait_writable(fd)) break;
+    if (said_ready) {
+      const auto left = deadline - steady::now();
+      if (left > steady::duration::zero()) std::this_thread::sleep_for(std::min<steady::duration>(retry_pause, left));
+    }
+    if (!wait_writable(fd, deadline)) break;
+    said_ready = true;
   }
   *written = done;
   if (done == count) return true;

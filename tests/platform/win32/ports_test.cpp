@@ -2,6 +2,7 @@
 // and files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,9 +129,12 @@ TEST_F(ports, a_stalled_device_fails_the_write_instead_of_hanging) {
   EXPECT_FALSE(WriteFile(h, block.data(), static_cast<uint32_t>(block.size()), &written));
   EXPECT_LT(written, block.size());
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
-  // Later writes on the stalled handle fail at once instead of waiting again.
-  set_write_timeout_ms(60000);
-  EXPECT_FALSE(write_text(h, "x"));
+  // A receipt goes on one byte per write: on the stalled handle each of them
+  // fails at once instead of waiting out another time-out.
+  set_write_timeout_ms(2000);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(write_text(h, "x"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   CloseHandle(h);
   set_write_timeout_ms(10000);
 }

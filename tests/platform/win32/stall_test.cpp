@@ -1,0 +1,83 @@
+// A device that keeps saying it is ready while it takes no bytes (a parallel
+// port with a busy printer does this): the write still ends after the write
+// time-out, and it waits instead of spinning.
+//
+// This program stands in its own poll() for the port layer's: while `lying`
+// is set, every wait for writing is answered "ready" at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/win32/file_port.h"
+#include "platform/win32/last_error.h"
+#include "platform/win32/port_map.h"
+#include "tests/support/pty.h"
+
+namespace {
+std::atomic<bool> lying{false};
+}
+
+extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
+  using poll_fn = int(pollfd*, nfds_t, int);
+  static poll_fn* real = reinterpret_cast<poll_fn*>(::dlsym(RTLD_NEXT, "poll"));
+  if (lying.load() && count == 1 && fds[0].events == POLLOUT) {
+    fds[0].revents = POLLOUT;
+    return 1;
+  }
+  return real(fds, count, timeout);
+}
+
+using namespace win32;
+
+TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
+  test_pty pty;  // nobody reads the master, so its buffer fills up
+  port_map::set("COM1", pty.slave_path());
+  set_write_timeout_ms(300);
+  const HANDLE h = CreateFileA("COM1", GENERIC_WRITE, 0, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+
+  // The write runs in a child, so that a write that never ends fails the test
+  // instead of hanging it.
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    lying = true;
+    const std::string block(1 << 20, 'x');
+    uint32_t written = 0;
+    const bool ok = WriteFile(h, block.data(), static_cast<uint32_t>(block.size()), &written);
+    _exit(!ok && GetLastError() == ERROR_TIMEOUT && written < block.size() ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  rusage usage{};
+  pid_t done = 0;
+  while ((done = ::wait4(child, &status, WNOHANG, &usage)) == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    ::usleep(10 * 1000);
+  }
+  if (done == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    FAIL() << "the write did not end within 5 s of a 300 ms time-out";
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must fail with ERROR_TIMEOUT";
+  EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+  const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  EXPECT_LT(cpu, std::chrono::milliseconds(150)) << "the write waited by spinning";
+
+  CloseHandle(h);
+  set_write_timeout_ms(10000);
+  port_map::clear();
+}
