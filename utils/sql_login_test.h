@@ -9,10 +9,10 @@
 namespace qdutils {
 
 // -1 when the connection opened within `timeout_seconds`, else 0; also 0
-// at once for a value that cannot be passed to the driver whole (one holding
-// both "}" and ";"). The wait
-// is timeout_seconds * 1000 milliseconds taken in 32 unsigned bits. Throws
-// std::system_error when no thread can be started.
+// at once for a value that cannot reach the driver whole (see
+// odbc_connection_string.h). The wait is timeout_seconds * 1000
+// milliseconds taken in 32 unsigned bits. Throws std::system_error when no
+// thread can be started.
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
                        std::string_view pwd, int32_t timeout_seconds);
 

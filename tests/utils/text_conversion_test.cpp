@@ -81,7 +81,9 @@ TEST_F(Filejt2ft, LineEnds) {
   };
   for (const Case& c : cases) {
     write(path("src.txt"), c.source);
+    fs::remove(path("dst.txt"));
     EXPECT_EQ(convert_(path("src.txt").c_str(), path("dst.txt").c_str()), 0);
+    EXPECT_TRUE(fs::exists(path("dst.txt"))) << c.source;
     EXPECT_EQ(read(path("dst.txt")), c.expected) << c.source;
   }
 }
