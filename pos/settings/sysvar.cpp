@@ -8,6 +8,11 @@ constexpr pb::sql_pair kUpdateSysvar{
     "UPDATE sys_system SET sys_var_value = ? WHERE (Upper(LTRIM(RTRIM(sys_var_id))) = Upper(LTRIM(RTRIM(?))))",
     "UPDATE sys_system SET sys_var_value = ? WHERE (upper(trim(sys_var_id, ' ')) = upper(trim(?, ' ')))"};
 
+// The server joins the fixed text and the code into the display name.
+constexpr pb::sql_pair kInsertSysvar{
+    "INSERT sys_system (sys_var_id, sys_var_name, sys_var_value) VALUES (?, '系统变量' + ?, ?)",
+    "INSERT INTO sys_system (sys_var_id, sys_var_name, sys_var_value) VALUES (?, '系统变量' || ?, ?)"};
+
 bool rolled_back(pb::transaction& tx) {
   tx.rollback();
   return false;
@@ -32,9 +37,7 @@ bool n_func::of_set_sysvar(const std::string& ls_varcode, const std::string& ls_
   tx.execute(tx.dialect(kUpdateSysvar), {ls_varvalue, ls_varcode});
   if (tx.SQLCode != 0) return rolled_back(tx);
   if (tx.SQLNRows == 0) {
-    std::string name = "系统变量" + ls_varcode;
-    tx.execute("INSERT INTO sys_system (sys_var_id, sys_var_name, sys_var_value) VALUES (?, ?, ?)",
-               {ls_varcode, name, ls_varvalue});
+    tx.execute(tx.dialect(kInsertSysvar), {ls_varcode, ls_varcode, ls_varvalue});
     if (tx.SQLCode != 0) return rolled_back(tx);
   }
   if (tx.commit() != 0) return rolled_back(tx);

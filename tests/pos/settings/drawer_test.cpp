@@ -155,22 +155,30 @@ TEST_F(CashDrawer, DrawersThatAreNotOpenedAreNotCounted) {
 }
 
 TEST_F(CashDrawer, MainboardDrawersAndUnopenablePortsAreCounted) {
-  ASSERT_TRUE(win32::port_map::set("MBDRAWER4", path("mainboard")));
-  recording r(clock_);
-  auto& rec = r.rec;
-  f().gs_drawer = "海信563/760";
-  f().of_open_drawer();
-  // The mainboard library of type 4 opens its own device.
-  ASSERT_EQ(rec.events_of(kind::open).size(), 1u);
-  EXPECT_EQ(rec.events_of(kind::open)[0].name, "MBDRAWER4");
+  // The mainboard library of type n opens its own device "MBDRAWERn".
+  struct {
+    std::string drawer;
+    std::string device;
+  } boards[] = {{"海信370", "MBDRAWER1"},
+                {"海信9575", "MBDRAWER2"},
+                {"海信460/560", "MBDRAWER3"},
+                {"海信563/760", "MBDRAWER4"}};
+  for (const auto& b : boards) ASSERT_TRUE(win32::port_map::set(b.device, path("mainboard")));
+  for (const auto& b : boards) {
+    recording r(clock_);
+    f().gs_drawer = b.drawer;
+    f().of_open_drawer();
+    ASSERT_EQ(r.rec.events_of(kind::open).size(), 1u) << b.drawer;
+    EXPECT_EQ(r.rec.events_of(kind::open)[0].name, b.device);
+  }
   win32::port_map::clear();
-  rec.clear();
 
-  rec.fail_open("COM2");
+  recording r(clock_);
+  r.rec.fail_open("COM2");
   f().gs_drawer = "COM2";
   f().of_open_drawer();
-  EXPECT_TRUE(rec.writes().empty());
-  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
+  EXPECT_TRUE(r.rec.writes().empty());
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 5}}));
 }
 
 TEST_F(CashDrawer, CountsPerDayAndCashier) {
@@ -187,6 +195,8 @@ TEST_F(CashDrawer, CountsPerDayAndCashier) {
   const std::string long_id(50, 'L');  // longer than the field: kept cut, found again
   count(long_id);
   count(long_id);
+  count(" 7 ");  // padded: kept without its blanks, found again
+  count(" 7 ");
   clock_.set_now({{2026, 12, 15}, {0, 0, 1, 0}});
   count("01");
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2},
@@ -194,6 +204,7 @@ TEST_F(CashDrawer, CountsPerDayAndCashier) {
                                                      {"2026-12-14", "", 2},
                                                      {"2026-12-14", "7' or cashier_id='01", 1},
                                                      {"2026-12-14", std::string(40, 'L'), 2},
+                                                     {"2026-12-14", "7", 2},
                                                      {"2026-12-15", "01", 1}}));
 }
 

@@ -1,4 +1,12 @@
 // Port set-up: which names are prepared, and the line each path leaves.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "platform/pb/message_box_script.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
@@ -23,33 +31,51 @@ class PortSetUp : public SettingsFixture {
   pb::scripted_message_boxes boxes_;
 };
 
+// The mainboard drawer library stand-in notes each drawer type it is asked
+// to initialise (none is configured here) in the layer's log file.
 TEST_F(PortSetUp, NameTable) {
   struct {
     std::string port;
     std::string of_result;
     std::string pos_result;
+    int drawer_type;  // initmbdrawer's argument; 0: not called
   } cases[] = {
-      {"海信370", "海信370", "海信370"},
-      {"海信9575", "海信9575", "海信9575"},
-      {"海信460/560", "海信460/560", "海信460/560"},
-      {"海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921"},
-      {"海信563/760", "NONE", "NONE"},
-      {"桑达CR3001/CR3001A", "桑达CR3001/CR3001A", "NONE"},
-      {"钱箱驱动文件", "钱箱驱动文件", "NONE"},
-      {"拍档PT-1110主板驱动", "NONE", "NONE"},
-      {"LPT1", "LPT1", "LPT1"},
-      {"lpt2", "LPT2", "LPT2"},
-      {"LPT3", "NONE", "NONE"},
-      {"COM7", "NONE", "NONE"},
-      {"NONE", "NONE", "NONE"},
-      {"", "NONE", "NONE"},
+      {"海信370", "海信370", "海信370", 1},
+      {"海信9575", "海信9575", "海信9575", 2},
+      {"海信460/560", "海信460/560", "海信460/560", 3},
+      {"海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921", "海信563/564/760/761/85610/6921", 4},
+      {"海信563/760", "NONE", "NONE", 0},
+      {"桑达CR3001/CR3001A", "桑达CR3001/CR3001A", "NONE", 0},
+      {"钱箱驱动文件", "钱箱驱动文件", "NONE", 0},
+      {"拍档PT-1110主板驱动", "NONE", "NONE", 0},
+      {"LPT1", "LPT1", "LPT1", 0},
+      {"lpt2", "LPT2", "LPT2", 0},
+      {"LPT3", "NONE", "NONE", 0},
+      {"COM7", "NONE", "NONE", 0},
+      {"NONE", "NONE", "NONE", 0},
+      {"", "NONE", "NONE", 0},
   };
+  const std::string log = path("layer.log");
+  ASSERT_EQ(setenv("XOV_LOG_FILE", log.c_str(), 1), 0);
   for (const auto& c : cases) {
+    std::filesystem::remove(log);
     win32::port_recorder rec;
     EXPECT_EQ(f().of_init_port(c.port, 9600, 8, 0, 0), c.of_result) << c.port;
     EXPECT_EQ(f().pos_f_init_port(c.port, 9600, 8, 0, 0), c.pos_result) << c.port;
     EXPECT_TRUE(rec.events().empty()) << c.port;  // none of them opens a port
+
+    std::ifstream in(log);
+    const std::string logged(std::istreambuf_iterator<char>(in), {});
+    auto occurrences = [&logged](const std::string& text) {
+      size_t n = 0;
+      for (size_t at = logged.find(text); at != std::string::npos; at = logged.find(text, at + 1)) ++n;
+      return n;
+    };
+    const size_t calls = c.drawer_type ? 2 : 0;  // once by each function
+    EXPECT_EQ(occurrences("mainboard drawer "), calls) << c.port;
+    EXPECT_EQ(occurrences("mainboard drawer " + std::to_string(c.drawer_type) + " "), calls) << c.port;
   }
+  unsetenv("XOV_LOG_FILE");
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
@@ -112,6 +138,30 @@ TEST_F(PortSetUp, PortThatCannotBeOpenedGivesNone) {
     EXPECT_TRUE(rec.events_of(kind::close).empty());
   }
   EXPECT_TRUE(boxes_.shown().empty());
+}
+
+// A device that opens but has no serial line (a pipe): its line can be
+// neither read nor set, so both paths give "NONE" and close the port again.
+TEST_F(PortSetUp, LineThatCannotBeSetGivesNone) {
+  const std::string pipe = path("no_line");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(win32::port_map::set("COM6", pipe));
+  for (const char* model : {"NONE", "WINCOR BA63"}) {
+    f().gs_custdisp_type = model;
+    win32::port_recorder rec(win32::port_recorder::mode::observe);
+    EXPECT_EQ(f().of_init_port("COM6", 9600, 8, 0, 0), "NONE") << model;
+    EXPECT_EQ(f().pos_f_init_port("COM6", 9600, 8, 0, 0), "NONE") << model;
+    std::vector<win32::port_event> opens = rec.events_of(kind::open);
+    ASSERT_EQ(opens.size(), 2u) << model;
+    EXPECT_NE(opens[0].handle, win32::INVALID_HANDLE_VALUE) << model;
+    EXPECT_NE(opens[1].handle, win32::INVALID_HANDLE_VALUE) << model;
+    EXPECT_EQ(rec.events_of(kind::close).size(), 2u) << model;
+  }
+  EXPECT_TRUE(boxes_.shown().empty());
+  win32::port_map::clear();
+  close(reader);
 }
 
 // With an IBM 4614 receipt printer the serial line is set with the mode
