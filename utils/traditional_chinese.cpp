@@ -3,6 +3,7 @@
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,15 @@ icu::UnicodeString decode_code(UConverter* conv, uint16_t code) {
   if (U_FAILURE(status)) return icu::UnicodeString();
   icu::UnicodeString u(out, n);
   return u.countChar32() == 1 ? u : icu::UnicodeString();
+}
+
+// Only Chinese characters change; the transliteration also turns the
+// curly double quotes into corner brackets, which are not characters of
+// the simplified script.
+bool is_han(const icu::UnicodeString& ch) {
+  UErrorCode status = U_ZERO_ERROR;
+  UScriptCode script = uscript_getScript(ch.char32At(0), &status);
+  return U_SUCCESS(status) && script == USCRIPT_HAN;
 }
 
 // The double-byte code of one character, or 0.
@@ -98,7 +108,7 @@ std::unique_ptr<Table> build_table() {
   for (uint16_t code : codes) chars.push_back(decode_code(conv.get(), code));
   std::vector<icu::UnicodeString> mapped = transliterate_each(chars);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    if (chars[i].isEmpty() || mapped[i] == chars[i]) continue;
+    if (chars[i].isEmpty() || mapped[i] == chars[i] || !is_han(chars[i])) continue;
     (*table)[codes[i]] = encode_code(conv.get(), mapped[i]);
   }
   return table;

@@ -27,6 +27,7 @@ TEST(Strjt2ft, MapsSimplifiedCharactersAndKeepsTheRest) {
       {"中国人民", "中國人民"},           // unchanged characters stay
       {"A国B门C", "A國B門C"},            // mixed with single bytes
       {"國門", "國門"},                   // already traditional
+      {"“国”‘门’", "“國”‘門’"},         // punctuation is not a character to map
   };
   for (const Case& c : cases) EXPECT_STREQ(trad(c.in), c.out) << c.in;
 }
