@@ -46,6 +46,10 @@ class UserDsnMode {
 
 bool is_safe_data_source_name(std::string_view name) {
   if (name.empty() || has_control(name)) return false;
+  // The file's reader trims a section name, so a name with a blank at either
+  // end would never be found again: each value would start another empty
+  // section and be lost.
+  if (name.front() == ' ' || name.back() == ' ') return false;
   return name.find_first_of("[]=\\") == std::string_view::npos;
 }
 

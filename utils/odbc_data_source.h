@@ -8,8 +8,8 @@ namespace qdutils {
 enum class DatabaseEngine { version7 = 7, version8 = 8 };
 
 // A name that could add a section or a key to odbc.ini is refused: empty,
-// or holding "[", "]", "=", "\" or a control character (line breaks
-// included).
+// holding "[", "]", "=", "\" or a control character (line breaks
+// included), or with a blank at its start or end.
 bool is_safe_data_source_name(std::string_view name);
 
 // Writes the data source's values in order. False when the name or the

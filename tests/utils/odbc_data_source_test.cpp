@@ -95,8 +95,8 @@ TEST_F(OdbcDataSource, EngineSevenOverAnEarlierSourceKeepsItsOtherValues) {
 }
 
 TEST_F(OdbcDataSource, NamesThatWouldChangeTheFileAreRefused) {
-  const char* refused[] = {"",        "a]b",    "[x",    "a=b",   "a\\b",
-                           "a\nb",    "a\r",    "tab\t", nullptr};
+  const char* refused[] = {"",     "a]b", "[x",     "a=b", "a\\b", "a\nb",
+                           "a\r",  " a",  "a ",     "tab\t", nullptr};
   for (const char* name : refused) {
     EXPECT_EQ(engine8_(name, "/opt/pos"), 0) << (name ? name : "(null)");
     EXPECT_EQ(engine7_(name, "/opt/pos"), 0);
