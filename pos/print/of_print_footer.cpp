@@ -3,6 +3,8 @@
 #include "pos/n_func.h"
 #include "pos/print/printer_models.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::string_view kLineSeparator = "~n";
@@ -30,6 +32,16 @@ std::string information_line(n_func& func) {
   return "\n" + func.of_xlen_str(func.gs_footinfo, func.gi_prt_len, kRight);
 }
 
+// Key "emptyline" of section "pos", read on every call (default 5); a value
+// that is not a whole number gives no feed lines.
+int32_t feed_line_count(const std::string& initfile) {
+  const std::string value = pb::ProfileString(initfile, "pos", "emptyline", "5");
+  if (!pb::IsNumber(value)) return 0;
+  const double number = pb::Double(value);
+  if (number != std::trunc(number)) return 0;
+  return pb::Integer(value);
+}
+
 std::string cut_command(const n_func& func, const receipt::printer_model& model) {
   if (func.gs_cut != "1") return "";
   return std::string(model.cut_code);
@@ -38,7 +50,7 @@ std::string cut_command(const n_func& func, const receipt::printer_model& model)
 }  // namespace
 
 void n_func::of_print_footer(std::optional<bool> footer_flag) {
-  const int32_t ll_emptyline = pb::Integer(pb::ProfileString(initfile, "pos", "emptyline", "5"));
+  const int32_t ll_emptyline = feed_line_count(initfile);
   const receipt::printer_model& model = receipt::find_printer_model(gs_printertype);
   std::string block;
   if (!gs_footer.empty() && footer_flag.value_or(false)) block += footer_lines(*this, gs_footer);

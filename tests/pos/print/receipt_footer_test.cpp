@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         footer_case{"emptyline 2", "", true, "", 10, "2", LF + LF},
         footer_case{"emptyline not a number", "", true, "", 10, "abc", ""},
         footer_case{"emptyline negative", "", true, "", 10, "-3", ""},
+        footer_case{"emptyline not a whole number", "", true, "", 10, "2.5", ""},
         footer_case{"all parts", "A~nB", true, "I", 3, "1", LF + " A " + LF + " B " + LF + "  I" + LF}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
