@@ -173,8 +173,9 @@ class n_func {
   // with the pause of "print_time" after each byte. A null text does nothing.
   void of_print(const std::optional<std::string>& outputstr);
   // Every element followed by a line feed, written as one block (for the
-  // Windows-driver model one row per element). A null element makes the
-  // block null: the port is opened and closed and nothing is written.
+  // Windows-driver model one row per element; the model "NONE" sends
+  // nothing). A null element makes the block null: the port is opened and
+  // closed and nothing is written.
   void of_print(const std::vector<std::optional<std::string>>& outputstr);
   // The text with FS "&" / FS "." around runs of bytes of 128 or more, for
   // the models that print Chinese in Chinese-character mode.

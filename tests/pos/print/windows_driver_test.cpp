@@ -11,6 +11,7 @@
 namespace {
 
 using lines = std::vector<std::string>;
+using print_test::sp;
 
 class WindowsDriver : public print_test::receipt_fixture {
  protected:
@@ -57,6 +58,10 @@ TEST_F(WindowsDriver, WholeReceiptPrintsAsOneJobAndNoPortIsUsed) {
 
   EXPECT_TRUE(recorder->events().empty());
   EXPECT_EQ(func.gds_printfile->RowCount(), 5);
+  // The footer is one row: no Chinese-mode codes and no cut code (gs_cut "1").
+  const std::string LF = "\n";
+  EXPECT_EQ(buffer_rows().back(), LF + sp(8) + "谢谢光临" + sp(8) + LF + sp(8) + "欢迎再来" + sp(8) + LF +
+                                      sp(17) + "No.0001" + LF);
   EXPECT_EQ(printed(), (lines{"收银小票", "", "Tea 2 12.00", "Rice 1 3.50", "合计:15.50元", "",
                               "谢谢光临", "欢迎再来", "No.0001"}));
 }
