@@ -71,15 +71,31 @@ std::string section(const std::string& ini, const std::string& name) {
   return out;
 }
 
-TEST_F(OdbcDataSource, EngineEightWritesItsValuesInOrder) {
-  EXPECT_EQ(engine8_("qdpos", "/opt/pos"), 1);
-  EXPECT_EQ(section(odbc_ini(), "qdpos"),
-            "AutoStop=Yes\n"
-            "DatabaseFile=/opt/pos/qdpos.db\n"
-            "start=/opt/pos/dbeng8.exe -Q\n"
-            "driver=/opt/pos/dbodbc8.dll\n"
-            "databasename=qdpos\n"
-            "EngineName=qdpos\n");
+TEST_F(OdbcDataSource, EachEngineWritesItsValuesInOrder) {
+  struct Case {
+    decltype(&YYYYYY5) write;
+    const char* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {engine8_, "qdpos",
+       "AutoStop=Yes\n"
+       "DatabaseFile=/opt/pos/qdpos.db\n"
+       "start=/opt/pos/dbeng8.exe -Q\n"
+       "driver=/opt/pos/dbodbc8.dll\n"
+       "databasename=qdpos\n"
+       "EngineName=qdpos\n"},
+      {engine7_, "qdpos7",  // no engine name for engine 7
+       "AutoStop=Yes\n"
+       "DatabaseFile=/opt/pos/qdpos.db\n"
+       "start=/opt/pos/dbeng7.exe -Q\n"
+       "driver=/opt/pos/dbodbc7.dll\n"
+       "databasename=qdpos\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.write(c.name, "/opt/pos"), 1) << c.name;
+    EXPECT_EQ(section(odbc_ini(), c.name), c.expected) << c.name;
+  }
 }
 
 TEST_F(OdbcDataSource, EngineSevenOverAnEarlierSourceKeepsItsOtherValues) {
