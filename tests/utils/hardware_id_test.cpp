@@ -15,12 +15,14 @@ TEST(GetCPUIDByHex, LeafOneAsThirtyTwoUpperCaseDigits) {
   std::string id = cpu_id();
   ASSERT_EQ(id.size(), 32u);
   EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
-  // EAX (the processor signature) is the same on every core.
+  // EAX, EBX, ECX, EDX in this order. Only the top byte of EBX (the
+  // initial APIC id) differs between cores, so it is left out.
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
   ASSERT_TRUE(__get_cpuid(1, &eax, &ebx, &ecx, &edx));
-  char expected[9];
-  std::snprintf(expected, sizeof expected, "%08X", eax);
-  EXPECT_EQ(id.substr(0, 8), expected);
+  char expected[33];
+  std::snprintf(expected, sizeof expected, "%08X%08X%08X%08X", eax, ebx, ecx, edx);
+  EXPECT_EQ(id.substr(0, 8), std::string(expected, 8)) << id;
+  EXPECT_EQ(id.substr(10), std::string(expected + 10)) << id;
 }
 
 TEST(GetIdeSerialNumber, AtMostTwentyCharactersOrEmpty) {
