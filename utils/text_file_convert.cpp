@@ -69,13 +69,30 @@ std::string converted_text(std::string_view source) {
   return out;
 }
 
+// The process's file creation mask, read without changing it: setting it
+// and back would let another thread of the host create files unmasked in
+// between.
+mode_t process_umask() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (status == nullptr) return 022;
+  mode_t mask = 022;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    unsigned value = 0;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value & 0777);
+      break;
+    }
+  }
+  std::fclose(status);
+  return mask;
+}
+
 // The mode a newly created file gets, or the one the replaced file had.
 mode_t mode_for(const std::string& dst) {
   struct stat st {};
   if (::stat(dst.c_str(), &st) == 0) return st.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  return 0666 & ~process_umask();
 }
 
 bool replace_with(const std::string& dst, std::string_view content) {

@@ -1,5 +1,6 @@
 // Traditional Chinese and UTF-8 conversion through the exports. Source
 // literals are code page 936 bytes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -96,11 +97,21 @@ TEST_F(Filejt2ft, SameFileIsConvertedInPlace) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(Filejt2ft, ExistingDestinationIsReplaced) {
+TEST_F(Filejt2ft, ExistingDestinationIsReplacedAndKeepsItsMode) {
   write(path("src.txt"), "国");
   write(path("dst.txt"), "old content that is longer than the new one\n");
+  fs::permissions(path("dst.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(convert_(path("src.txt").c_str(), path("dst.txt").c_str()), 0);
   EXPECT_EQ(read(path("dst.txt")), "國\r\n");
+  EXPECT_EQ(fs::status(path("dst.txt")).permissions(), fs::perms(0640));
+}
+
+TEST_F(Filejt2ft, NewDestinationGetsTheModeOfANewFile) {
+  write(path("src.txt"), "国");
+  mode_t old_mask = ::umask(027);
+  EXPECT_EQ(convert_(path("src.txt").c_str(), path("new.txt").c_str()), 0);
+  ::umask(old_mask);
+  EXPECT_EQ(fs::status(path("new.txt")).permissions(), fs::perms(0640));
 }
 
 TEST_F(Filejt2ft, FileErrorsReturnZeroAndLeaveTheDestination) {
