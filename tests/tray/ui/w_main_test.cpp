@@ -13,7 +13,10 @@
 #include "platform/pb/codec.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/profile.h"
+#include "platform/pb/ui/global_functions.h"
 #include "platform/pb/ui/layout_units.h"
+#include "platform/pb/ui/runtime_error.h"
+#include "platform/pb/ui/standard_host_functions.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "platform/win32/user32_menu.h"
 #include "pos/n_func.h"
@@ -46,6 +49,8 @@ class WMain : public ::testing::Test {
  protected:
   void SetUp() override {
     qt_app();
+    // The program's global image functions, which the style controls call.
+    pb::ui::declare_standard_image_functions();
     char pattern[] = "/tmp/xov_w_main_XXXXXX";
     folder_ = mkdtemp(pattern);
     setenv("XDG_CONFIG_DIRS", (folder_ / "xdg").c_str(), 1);
@@ -367,6 +372,8 @@ namespace {
 
 // Start-up's window, from the icon's menu to the end of the message loop.
 TEST_F(WMain, ExitFromTheMenuEndsTheMessageLoopAndTakesTheIconAway) {
+  pb::ui::host_functions().clear();  // start-up itself declares what the window's controls call
+  pb::ui::clear_runtime_errors();
   open_w_main();
   const win32::HWND hwnd = win32::FindWindowA(nullptr, title);
   ASSERT_NE(hwnd, 0u);
@@ -391,6 +398,8 @@ TEST_F(WMain, ExitFromTheMenuEndsTheMessageLoopAndTakesTheIconAway) {
   EXPECT_EQ(boxes_.shown()[0].text, question);
   EXPECT_TRUE(win32::notify_icons().empty());
   EXPECT_EQ(win32::FindWindowA(nullptr, title), 0u);
+  EXPECT_TRUE(pb::ui::raised_runtime_errors().empty())
+      << pb::ui::raised_runtime_errors().front().text << ": the side panel releases its picture";
 }
 
 }  // namespace
