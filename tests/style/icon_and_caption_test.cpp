@@ -62,16 +62,23 @@ TEST_F(icon_and_caption_drawing, both_looks_put_back_font_and_text_colour) {
       const gdi::Handle dc = gdi::CreateCompatibleDC(0);
       const gdi::Handle bitmap = gdi::CreateCompatibleBitmap(dc, 75, 31);
       const gdi::Handle old_bitmap = gdi::SelectObject(dc, bitmap);
+      const auto draw = [&] {
+        if (style == u_newstyle_button::gradientstyle) {
+          static_cast<n_cst_buttonsrv_newstyle_gradient*>(b.service())->of_drawicoandtxt(static_cast<int32_t>(dc));
+        } else {
+          static_cast<n_cst_buttonsrv_newstyle_xp*>(b.service())->of_drawicoandtxt(static_cast<int32_t>(dc));
+        }
+      };
+      // A fresh context gets back the font it was made with.
+      const gdi::Handle own_font = gdi::current_font(dc);
+      draw();
+      EXPECT_EQ(gdi::current_font(dc), own_font);
       gdi::LogFont entry;
       entry.face = "Entry";
       const gdi::Handle entry_font = gdi::CreateFontIndirectA(entry);
       gdi::SelectObject(dc, entry_font);
       gdi::SetTextColor(dc, 0x00123456);
-      if (style == u_newstyle_button::gradientstyle) {
-        static_cast<n_cst_buttonsrv_newstyle_gradient*>(b.service())->of_drawicoandtxt(static_cast<int32_t>(dc));
-      } else {
-        static_cast<n_cst_buttonsrv_newstyle_xp*>(b.service())->of_drawicoandtxt(static_cast<int32_t>(dc));
-      }
+      draw();
       EXPECT_EQ(gdi::current_font(dc), entry_font);
       EXPECT_EQ(gdi::GetTextColor(dc), 0x00123456u);
       EXPECT_EQ(gdi::GetBkMode(dc), gdi::TRANSPARENT);

@@ -44,6 +44,7 @@ Handle CreateCanvasDC(std::shared_ptr<Canvas> canvas) {
   if (!canvas) return 0;
   DcObject dc;
   dc.window_canvas = std::move(canvas);
+  dc.font = system_font();
   return table().add(std::move(dc));
 }
 
@@ -56,10 +57,11 @@ Handle CreateCompatibleDC(Handle hdc) {
   Lock lock(table().mutex());
   if (hdc != 0 && !table().get<DcObject>(hdc)) return 0;
   const Handle own = make_bitmap(1, 1);
-  const Handle handle = table().add(DcObject{});
-  auto* dc = table().get<DcObject>(handle);
-  dc->own_bitmap = own;
-  dc->bitmap = own;
+  DcObject memory;
+  memory.own_bitmap = own;
+  memory.bitmap = own;
+  memory.font = system_font();
+  const Handle handle = table().add(std::move(memory));
   table().get<BitmapObject>(own)->selected_in = handle;
   return handle;
 }
@@ -129,7 +131,7 @@ int32_t DeleteObject(Handle object) {
   }
   if (t.get<BrushObject>(object)) return t.remove(object, Kind::brush) ? 1 : 0;
   if (t.get<RegionObject>(object)) return t.remove(object, Kind::region) ? 1 : 0;
-  if (t.get<FontObject>(object)) return t.remove(object, Kind::font) ? 1 : 0;
+  if (t.get<FontObject>(object)) return t.is_stock(object) || t.remove(object, Kind::font) ? 1 : 0;
   return 0;
 }
 

@@ -54,6 +54,8 @@ std::shared_ptr<Canvas> bitmap_canvas(Handle hbitmap);
 QImage dc_to_qimage(Handle hdc);
 
 // ---------------------------------------------------------------- device contexts
+// A new DC has the stock system font selected, so a font selected into it and
+// the returned font selected back leave it as it was.
 // "DISPLAY" gives a DC onto a 1024 x 768 screen canvas; other drivers give 0.
 Handle CreateDCA(std::string_view driver, std::string_view device, std::string_view output, int32_t initdata);
 Handle CreateCompatibleDC(Handle hdc);  // hdc 0 is the screen; a new DC holds a 1 x 1 bitmap
@@ -62,7 +64,8 @@ int32_t ReleaseDC(uint32_t hwnd, Handle hdc);
 // Selects a bitmap, brush, font or region (a region becomes the clip region).
 // Returns the object that was selected before (for a region: its complexity, 0 on failure).
 Handle SelectObject(Handle hdc, Handle object);
-int32_t DeleteObject(Handle object);  // bitmaps, brushes, regions, fonts; a selected bitmap stays alive until deselected
+int32_t DeleteObject(Handle object);  // bitmaps, brushes, regions, fonts; a selected bitmap stays alive until deselected;
+                                      // the stock font is never deleted (non-zero all the same)
 
 // ---------------------------------------------------------------- bitmaps and brushes
 // A 32-bit bitmap (content black). 0 for a non-positive size or invalid DC.

@@ -53,6 +53,14 @@ Handle ObjectTable::add(Object object) {
   return handle;
 }
 
+Handle ObjectTable::add_stock(Object object) {
+  Lock lock(mutex_);
+  const Handle handle = next_++;
+  objects_.emplace(handle, std::move(object));
+  stock_.insert(handle);
+  return handle;
+}
+
 bool ObjectTable::remove(Handle handle, Kind kind) {
   Lock lock(mutex_);
   auto it = objects_.find(handle);

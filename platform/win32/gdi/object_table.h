@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -80,6 +81,9 @@ class ObjectTable {
  public:
   static ObjectTable& instance();
   Handle add(Object object);
+  // A stock object: shared by everyone, never destroyed and not counted.
+  Handle add_stock(Object object);
+  bool is_stock(Handle handle) const { return stock_.contains(handle); }
   template <class T>
   T* get(Handle handle) {
     auto it = objects_.find(handle);
@@ -97,6 +101,7 @@ class ObjectTable {
   std::recursive_mutex mutex_;
   std::unordered_map<Handle, Object> objects_;
   std::unordered_map<int, Counts> counts_;
+  std::unordered_set<Handle> stock_;
   Handle next_ = 0x10000;
 };
 
@@ -114,6 +119,9 @@ struct Target {
 };
 // Call with the table locked.
 Target target_of(Handle hdc);
+// The stock font every new device context starts with (SYSTEM_FONT), so
+// that selecting a font and then the returned one back restores the entry font.
+Handle system_font();
 Canvas* canvas_of_dc(DcObject& dc);
 
 }  // namespace gdi::detail

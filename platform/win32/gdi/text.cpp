@@ -146,6 +146,11 @@ std::string qt_family_for_face(std::string_view face_cp936) {
 
 Handle CreateFontIndirectA(const LogFont& font) { return table().add(FontObject{font}); }
 
+Handle detail::system_font() {
+  static const Handle font = table().add_stock(FontObject{default_font()});
+  return font;
+}
+
 LogFont font_info(Handle hfont) {
   Lock lock(table().mutex());
   auto* font = table().get<FontObject>(hfont);

@@ -143,3 +143,27 @@ TEST(GdiText, RectangleReachingOffTheCanvasDrawsTheSameVisiblePixels) {
     for (int32_t x = 0; x < 24; ++x) ASSERT_EQ(shifted.mem.at(x, y), whole.mem.at(x + 6, y)) << x << "," << y;
   }
 }
+
+TEST(GdiText, NewContextsStartWithTheStockFontWhichOutlivesDeletion) {
+  const Counts before = counts(Kind::font);
+  MemoryDc mem(8, 8);
+  const Handle window_dc = CreateCanvasDC(std::make_shared<Canvas>(4, 4));
+  const Handle stock = current_font(mem.dc);
+  ASSERT_NE(stock, 0u);
+  EXPECT_EQ(current_font(window_dc), stock);
+  // A borrowed font selected and the returned one selected back.
+  LogFont log;
+  log.height = -12;
+  log.face = "宋体";
+  const Handle borrowed = CreateFontIndirectA(log);
+  EXPECT_EQ(SelectObject(mem.dc, borrowed), stock);
+  EXPECT_EQ(SelectObject(mem.dc, stock), borrowed);
+  EXPECT_EQ(current_font(mem.dc), stock);
+  EXPECT_EQ(DeleteObject(borrowed), 1);
+  EXPECT_NE(DeleteObject(stock), 0);
+  EXPECT_TRUE(is_valid(stock, Kind::font));
+  const Counts after = counts(Kind::font);
+  EXPECT_EQ(after.live(), before.live());
+  EXPECT_EQ(after.bad_destroys, before.bad_destroys);
+  ReleaseDC(0, window_dc);
+}
