@@ -1,1 +1,1 @@
-xov_add_test(NAME test_check_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/check_box_test.cpp LIBS xov_app xov_gdi)
+xov_add_test(NAME test_check_box SOURCES ${CMAKE_CURRENT_LIST_DIR}/check_box_test.cpp LIBS xov_app)
