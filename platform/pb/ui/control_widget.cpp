@@ -1,10 +1,11 @@
 #include "platform/pb/ui/control_widget.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QTimer>
 
 #include "platform/pb/ui/runtime.h"
 #include "platform/pb/ui/layout_units.h"
@@ -122,8 +123,11 @@ void control_widget::focusInEvent(QFocusEvent*) {
 }
 
 std::unique_ptr<control_widget> show_window(window& shown) {
+  // A queued call is a posted event: the next pass of the event loop runs
+  // it, whatever the clock says.
   current_runtime().set_wake([] {
-    QTimer::singleShot(0, [] { current_runtime().process_pending(); });
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { current_runtime().process_pending(); }, Qt::QueuedConnection);
   });
   auto top = std::make_unique<control_widget>(shown, &shown);
   top->move(0, 0);
