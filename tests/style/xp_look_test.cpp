@@ -24,30 +24,40 @@ class xp_look : public style_fixture {
   }
 };
 
-// Normal set: body start 254, 254, 250, one step down per band.
-gdi::ColorRef normal_body(int step) {
-  return gdi::RGB(static_cast<uint32_t>(254 - step), static_cast<uint32_t>(254 - step),
-                  static_cast<uint32_t>(250 - step));
+// Body colour after a number of band steps: the normal set starts at
+// 254, 254, 250 and steps down, the pushed set starts at 221, 220, 213 and steps up.
+gdi::ColorRef body(bool pushed, int step) {
+  const int sign = pushed ? 1 : -1;
+  const int red = pushed ? 221 : 254, green = pushed ? 220 : 254, blue = pushed ? 213 : 250;
+  return gdi::RGB(static_cast<uint32_t>(red + sign * step), static_cast<uint32_t>(green + sign * step),
+                  static_cast<uint32_t>(blue + sign * step));
 }
 
 TEST_F(xp_look, body_bands_for_heights_17_18_and_31) {
   struct height_case {
     int32_t height;
+    bool pushed;
     std::vector<int> steps_from_row_3;  // rows 3 .. h - 4; the stripes cover the rest
   };
+  const std::vector<int> steps31 = {4, 5, 6, 7, 8, 9, 9, 9, 9, 9, 9,  9,  9,  9,  9,  9,  9,
+                                    9, 10, 11, 12, 13, 14, 15, 16};
   const height_case cases[] = {
-      {17, {4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}},
-      {18, {4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
-      {31, {4, 5, 6, 7, 8, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 10, 11, 12, 13, 14, 15, 16}},
+      {17, false, {4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}},
+      {18, false, {4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}},
+      {31, false, steps31},
+      {31, true, steps31},
   };
   for (const height_case& c : cases) {
-    SCOPED_TRACE(c.height);
+    SCOPED_TRACE(testing::Message() << c.height << (c.pushed ? " pushed" : " normal"));
     u_newstyle_button& b = place_xp(75, c.height);
+    if (c.pushed) mouse(WM_LBUTTONDOWN, b.pixel_x() + 30, b.pixel_y() + 10, pb::ui::MK_LBUTTON);
+    ASSERT_EQ(b.service()->pushed(), c.pushed);
     ASSERT_EQ(c.steps_from_row_3.size(), static_cast<size_t>(c.height - 6));
     for (size_t i = 0; i < c.steps_from_row_3.size(); ++i) {
       const auto row = static_cast<int32_t>(i + 3);
-      EXPECT_EQ(pixel(b, 37, row), normal_body(c.steps_from_row_3[i])) << "row " << row;
+      EXPECT_EQ(pixel(b, 37, row), body(c.pushed, c.steps_from_row_3[i])) << "row " << row;
     }
+    w->close_controls();
   }
 }
 
