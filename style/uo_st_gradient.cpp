@@ -10,12 +10,7 @@ using pb::ui::message;
 
 namespace {
 
-constexpr uint32_t gradient_fill_rect_h = 0;
-constexpr uint32_t gradient_fill_rect_v = 1;
-constexpr uint32_t transparent = 1;
 constexpr uint32_t di_normal = 3;
-constexpr uint32_t dt_vcenter_singleline = 4 + 32;
-constexpr uint32_t wm_getfont = 49;
 
 int32_t current_result() { return pb::ui::current_runtime().default_event_result(); }
 
@@ -139,10 +134,10 @@ void uo_st_gradient::of_paint() {
   if (il_pic > 0) {
     gdi::DrawIconEx(dc, 3, picture_y, static_cast<gdi::Handle>(il_pic), picsize, picsize, 0, 0, di_normal);
   }
-  const auto font = static_cast<gdi::Handle>(pb::ui::SendMessageA(hwnd, wm_getfont, 0, 0));
+  const auto font = static_cast<gdi::Handle>(pb::ui::SendMessageA(hwnd, static_cast<uint32_t>(wm_getfont), 0, 0));
   const gdi::Handle old_font = gdi::SelectObject(dc, font);
   const gdi::ColorRef old_colour = gdi::SetTextColor(dc, static_cast<gdi::ColorRef>(TextColor));
-  gdi::DrawTextA(dc, Text, -1, text_rect, dt_vcenter_singleline);
+  gdi::DrawTextA(dc, Text, -1, text_rect, dt_vcenter + dt_singleline);
   gdi::SetTextColor(dc, old_colour);
   gdi::SelectObject(dc, old_font);
   pb::ui::ReleaseDC(hwnd, dc);

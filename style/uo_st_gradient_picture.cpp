@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* lookup_library = "PBVM90.DLL";
 constexpr int32_t cell = 16;
-constexpr uint32_t image_icon = 1;
-constexpr uint32_t lr_defaultsize = 64;
 
 int32_t bound_result(const std::optional<int32_t>& result, const char* entry) {
   if (result) return *result;
@@ -32,10 +30,10 @@ int32_t uo_st_gradient::of_getstockicon(const pb::nstring& as_stockbitmap, int16
   const int32_t bitmap_id =
       bound_result(gdi::FN_ResGetBitmapID(lookup_library, *as_stockbitmap), "FN_ResGetBitmapID");
   if (bitmap_id >= 1) {
-    ai_imagetype = 0;
+    ai_imagetype = static_cast<int16_t>(image_bitmap);
     return bitmap_id;
   }
-  ai_imagetype = 1;
+  ai_imagetype = static_cast<int16_t>(image_icon);
   return bound_result(gdi::FN_ResGetIconID(lookup_library, *as_stockbitmap), "FN_ResGetIconID");
 }
 
@@ -64,10 +62,10 @@ int32_t uo_st_gradient::of_geticonhandle(const pb::nstring& as_iconname, int16_t
   int16_t image_type = 0;
   const int32_t id = of_getstockicon(as_iconname, image_type);
   gdi::Handle icon = 0;
-  if (id >= 1 && image_type == 0) {
+  if (id >= 1 && image_type == static_cast<int16_t>(image_bitmap)) {
     const gdi::Handle bitmap = gdi::LoadBitmapA(source, id);
     icon = icon_from_bitmap(bitmap, cell, cell, of_getmaskcolor(static_cast<int32_t>(bitmap)));
-  } else if (id >= 1 && image_type == 1) {
+  } else if (id >= 1 && image_type == static_cast<int16_t>(image_icon)) {
     icon = gdi::LoadImageA(source, id, image_icon, 0, 0, lr_defaultsize);
   }
   free_if_loaded(version11);
