@@ -1,11 +1,19 @@
 #include "platform/pb/profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
-#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/pb/pbstring.h"
@@ -27,10 +35,93 @@ std::string trim_blanks(std::string_view s) {
 
 bool same_name(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 
-std::optional<std::string> read_file(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// What identifies one state of a file: any change of its content, its
+// owner or mode, or its replacement by another file changes the stamp.
+struct file_stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  timespec mtime{};
+  timespec ctime{};
+  bool operator==(const file_stamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+  }
+};
+
+file_stamp stamp_of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
+enum class read_status { ok, missing, failed };
+
+struct file_read {
+  read_status status = read_status::failed;
+  std::string content;
+  // Set when the stamp is certain to change with any later change of the
+  // file, so that the content may be kept and reused while it stays.
+  std::optional<file_stamp> stamp;
+};
+
+// Local file systems, whose stat answers come from the file itself (a
+// network file system may answer stat from an older copy).
+bool stat_is_authoritative(int fd) {
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x794C7630UL:  // overlayfs
+      return true;
+    default:
+      return false;
+  }
+}
+
+// True when a change made from now on cannot carry the stamp's times: the
+// last change lies further back than the file system's time resolution
+// (whole seconds where the stamps show no fraction, else a clock tick).
+bool stamp_settled(const file_stamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const bool whole_seconds = stamp.mtime.tv_nsec == 0 && stamp.ctime.tv_nsec == 0;
+  const int64_t margin_ns = whole_seconds ? 2'000'000'000LL : 100'000'000LL;
+  auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec; };
+  return ns(stamp.ctime) + margin_ns <= ns(now) && ns(stamp.mtime) + margin_ns <= ns(now);
+}
+
+// The whole file. A file that does not exist is missing; one that exists
+// but cannot be read has failed (and must not be written over).
+file_read read_file(const std::string& file) {
+  file_read result;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.status = (errno == ENOENT || errno == ENOTDIR) ? read_status::missing : read_status::failed;
+    return result;
+  }
+  struct stat before {};
+  struct stat after {};
+  bool ok = ::fstat(fd, &before) == 0;
+  char buffer[8192];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      result.content.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+    }
+  }
+  ok = ok && ::fstat(fd, &after) == 0;
+  if (ok && stamp_of(before) == stamp_of(after) && stamp_settled(stamp_of(after)) && stat_is_authoritative(fd)) {
+    result.stamp = stamp_of(after);
+  }
+  ::close(fd);
+  result.status = ok ? read_status::ok : read_status::failed;
+  if (!ok) result.content.clear();
+  return result;
 }
 
 ini_text split_lines(const std::string& content) {
@@ -89,15 +180,64 @@ std::optional<size_t> find_key(const ini_text& ini, std::pair<size_t, size_t> bo
   return std::nullopt;
 }
 
+// Files read before, kept while their stamp stays the same (settings are
+// read again at every receipt line). A write through SetProfileString
+// drops the file's entry.
+class ini_cache {
+ public:
+  std::shared_ptr<const ini_text> load(const std::string& file) {
+    if (auto kept = find(file)) {
+      struct stat st {};
+      if (::stat(file.c_str(), &st) == 0 && kept->stamp == stamp_of(st)) return kept->ini;
+    }
+    file_read read = read_file(file);
+    std::lock_guard lock(mutex_);
+    entries_.erase(file);
+    if (read.status != read_status::ok) return nullptr;
+    auto ini = std::make_shared<const ini_text>(split_lines(read.content));
+    if (read.stamp) {
+      if (entries_.size() >= kMaxFiles) entries_.clear();
+      entries_[file] = entry{*read.stamp, ini};
+    }
+    return ini;
+  }
+
+  void forget(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    entries_.erase(file);
+  }
+
+ private:
+  static constexpr size_t kMaxFiles = 16;
+  struct entry {
+    file_stamp stamp;
+    std::shared_ptr<const ini_text> ini;
+  };
+
+  std::optional<entry> find(const std::string& file) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(file);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, entry> entries_;
+};
+
+ini_cache& cache() {
+  static ini_cache instance;
+  return instance;
+}
+
 std::optional<std::string> lookup(const std::string& file, const std::string& section, const std::string& key) {
-  auto content = read_file(file);
-  if (!content) return std::nullopt;
-  ini_text ini = split_lines(*content);
-  auto body = find_section(ini, section);
+  auto ini = cache().load(file);
+  if (!ini) return std::nullopt;
+  auto body = find_section(*ini, section);
   if (!body) return std::nullopt;
-  auto at = find_key(ini, *body, key);
+  auto at = find_key(*ini, *body, key);
   if (!at) return std::nullopt;
-  return parse_key_line(ini.lines[*at])->value;
+  return parse_key_line(ini->lines[*at])->value;
 }
 
 // The line after the last non-blank line of the section body.
@@ -168,10 +308,16 @@ int32_t ProfileInt(const std::string& file, const std::string& section, const st
 
 int32_t SetProfileString(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& value) {
-  auto content = read_file(file);
-  ini_text ini = split_lines(content.value_or(""));
+  cache().forget(file);
+  file_read read = read_file(file);
+  // A file that exists but cannot be read is left alone: writing it would
+  // lose every other line.
+  if (read.status == read_status::failed) return -1;
+  ini_text ini = split_lines(read.content);
   set_value(ini, section, key, value);
-  return write_file(file, join_lines(ini)) ? 1 : -1;
+  const bool written = write_file(file, join_lines(ini));
+  cache().forget(file);
+  return written ? 1 : -1;
 }
 
 }  // namespace pb

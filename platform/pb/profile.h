@@ -6,6 +6,8 @@
 // bytes (code page 936 passes unchanged), with the spaces around them dropped.
 // Writing keeps every other line and comment, keeps the file's line ending
 // (CRLF or LF) and adds the section or key when it is missing.
+// Reads see every change of the file: a file's lines are kept between reads
+// only while its identity, size and change times stay the same.
 #include <cstdint>
 #include <string>
 
@@ -16,7 +18,8 @@ std::string ProfileString(const std::string& file, const std::string& section, c
 // The value as an integer; the default when the file, section or key is
 // missing or the value is not a whole number.
 int32_t ProfileInt(const std::string& file, const std::string& section, const std::string& key, int32_t def);
-// 1 when written, -1 when the file cannot be written.
+// 1 when written; -1 when the file cannot be written, or exists but cannot
+// be read (it is then left as it is).
 int32_t SetProfileString(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& value);
 

@@ -1,11 +1,14 @@
 #include "platform/pb/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -89,6 +92,58 @@ TEST_F(Profile, WritingAddsMissingKeyAndSection) {
   ASSERT_EQ(pb::SetProfileString(file_, "new", "k", "v"), 1);
   EXPECT_EQ(read(), "[start]\nxovreg=0\nother=值\n\n[pos]\nprinter=COM1\n[new]\nk=v\n");
   EXPECT_EQ(pb::ProfileString(file_, "new", "k", ""), "v");
+}
+
+// Settings are read again at every receipt line; each read sees the file as
+// it is then, however it was changed, also once the file has been unchanged
+// for a while (when its lines may be kept between reads).
+TEST_F(Profile, EveryReadSeesTheCurrentFile) {
+  auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(250)); };
+  auto print_time = [&] { return pb::ProfileString(file_, "pos", "print_time", "none"); };
+  write("[pos]\nprint_time=5\n");
+  settle();
+  EXPECT_EQ(print_time(), "5");
+  EXPECT_EQ(print_time(), "5");
+
+  write("[pos]\nprint_time=7\n");  // rewritten in place, same size
+  EXPECT_EQ(print_time(), "7");
+
+  settle();
+  EXPECT_EQ(print_time(), "7");
+  ASSERT_EQ(pb::SetProfileString(file_, "pos", "print_time", "9"), 1);
+  EXPECT_EQ(print_time(), "9");
+
+  settle();
+  EXPECT_EQ(print_time(), "9");
+  const std::string other = (dir_ / "other.ini").string();
+  std::ofstream(other, std::ios::binary) << "[pos]\nprint_time=3\n";
+  fs::rename(other, file_);  // replaced by another file
+  EXPECT_EQ(print_time(), "3");
+
+  settle();
+  EXPECT_EQ(print_time(), "3");
+  fs::remove(file_);
+  EXPECT_EQ(print_time(), "none");
+}
+
+// A settings file that exists but cannot be read is not replaced by a file
+// holding only the written key.
+TEST_F(Profile, WritingLeavesAnUnreadableFileAlone) {
+  write("[pos]\nprinter=COM1\n");
+  fs::permissions(dir_, fs::perms::all);  // anyone may replace the folder's files
+  fs::permissions(file_, fs::perms::owner_write);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // As root every file is readable: read as another user instead.
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(pb::SetProfileString(file_, "start", "xovreg", "1") == -1 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read(), "[pos]\nprinter=COM1\n");
 }
 
 TEST_F(Profile, WritingCreatesTheFileAndFailsWithoutItsFolder) {
