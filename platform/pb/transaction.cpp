@@ -268,8 +268,8 @@ std::optional<row> transaction::select_row(std::string_view sql, const std::vect
       fail(query.lastError());
       return std::nullopt;
     }
+    succeed(0);
     SQLCode = 100;
-    SQLNRows = 0;
     return std::nullopt;
   }
   row result = read_row(query);

@@ -6,7 +6,7 @@
 // DBMS chooses the database interface:
 //   "MSS Microsoft SQL Server" (and any other text): SQL Server over ODBC
 //       (unixODBC + FreeTDS). ServerName is "host", "host,port" or
-//       "host:port"; Lock "RU" gives read-uncommitted isolation; DBParm keys
+//       "host\instance"; Lock "RU" gives read-uncommitted isolation; DBParm keys
 //       PacketSize and AppName become connection attributes.
 //   "SQLite": Database is the database file.
 // Statements that differ between the two are written as a pair and chosen

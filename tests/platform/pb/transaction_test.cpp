@@ -66,6 +66,9 @@ TEST_F(SqliteTransaction, RowCountsAndNoRow) {
 
   EXPECT_FALSE(tx_.select_row("SELECT vch_value FROM pos_sys_parameter WHERE vch_parameter = 'b'"));
   EXPECT_EQ(tx_.SQLCode, -1);
+  EXPECT_FALSE(tx_.select_row("SELECT vch_value FROM pos_sys_parameter WHERE vch_parameter = 'none'"));
+  EXPECT_EQ(tx_.SQLCode, 100);
+  EXPECT_EQ(tx_.SQLErrText, "");  // not the text of the error before
 
   auto rows = tx_.select_rows("SELECT vch_parameter FROM pos_sys_parameter ORDER BY vch_parameter");
   EXPECT_EQ(tx_.SQLNRows, 3);
