@@ -2,37 +2,14 @@
 #include "platform/pb/sqlserver_connection.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <map>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/transaction.h"
+#include "tests/platform/pb/closed_port.h"
 
 namespace {
-
-// A loopback port on which nothing listens: bound, never listened on.
-class closed_port {
- public:
-  closed_port() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~closed_port() { ::close(fd_); }
-  int port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 // Splits an ODBC connection string into its attributes the way a driver
 // manager reads it: a value in braces runs to the "}" that is not doubled.
@@ -98,10 +75,10 @@ TEST(SqlServerConnection, LockGivesIsolationLevel) {
 }
 
 TEST(SqlServerConnection, RefusedLoginFailsWithDriverTextWithoutPassword) {
-  closed_port port;
+  xov_test::closed_port port;
   pb::transaction tx;
   tx.DBMS = "MSS Microsoft SQL Server";
-  tx.ServerName = "127.0.0.1," + std::to_string(port.port());
+  tx.ServerName = port.server_name();
   tx.Database = "pos";
   tx.LogID = "sa";
   tx.LogPass = "Secret#Pass";

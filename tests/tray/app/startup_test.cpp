@@ -13,6 +13,7 @@
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
+#include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
@@ -109,27 +110,33 @@ TEST_F(Startup, ConnectsToTheSqliteDatabaseAndOpensMainWindow) {
 }
 
 TEST_F(Startup, SqlServerSettingsFillTheTransaction) {
-  write_settings("Database=posdb\nLogid=sa\nLogpass=pw\nServername=127.0.0.1,1\n");
+  xov_test::closed_port port;
+  write_settings("database=posdb\nLOGID=sa\nLogpass=pw\nServername=" + port.server_name() + "\n");
   sqlca->LoginTimeout = 2;
   app_.open("");
   EXPECT_EQ(sqlca->DBMS, "MSS Microsoft SQL Server");
   EXPECT_EQ(sqlca->Database, "posdb");
   EXPECT_EQ(sqlca->LogID, "sa");
   EXPECT_EQ(sqlca->LogPass, "pw");
-  EXPECT_EQ(sqlca->ServerName, "127.0.0.1,1");
+  EXPECT_EQ(sqlca->ServerName, port.server_name());
+  EXPECT_FALSE(sqlca->AutoCommit);
+  EXPECT_EQ(sqlca->Lock, "RU");
   EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=posdb");
+  EXPECT_EQ(sqlca->UserID, "");
+  EXPECT_EQ(sqlca->DBPass, "");
 }
 
 TEST_F(Startup, UnreachableServerShowsDriverTextWithoutPasswordAndEnds) {
-  // A port that was free a moment ago: nothing listens on it.
-  write_settings("Database=posdb\nLogid=sa\nLogpass=Hidden#Word9\nServername=127.0.0.1,1\n");
+  xov_test::closed_port port;
+  write_settings("Database=posdb\nLogid=sa\nLogpass=Hidden#Word9\nServername=" + port.server_name() + "\n");
   sqlca->LoginTimeout = 2;
   EXPECT_FALSE(app_.open(""));
   EXPECT_EQ(windows_opened_, 0);
+  EXPECT_EQ(sqlca->SQLCode, -1);
+  EXPECT_FALSE(sqlca->SQLErrText.empty());
   const auto& box = only_box();
   EXPECT_EQ(box.title, "连接主数据库失败");
-  EXPECT_EQ(box.text.rfind("连接数据库失败:", 0), 0u) << box.text;
-  EXPECT_GT(box.text.size(), std::string("连接数据库失败:").size());
+  EXPECT_EQ(box.text, "连接数据库失败:" + sqlca->SQLErrText);
   EXPECT_EQ(box.text.find("Hidden#Word9"), std::string::npos) << box.text;
   EXPECT_EQ(box.icon, pb::StopSign);
   EXPECT_EQ(box.buttons, pb::OK);
