@@ -17,5 +17,5 @@ run_suite() {
 }
 
 run_suite build/test
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DXOV_SANITIZE=ON -DXOV_BUILD_BENCH=OFF

@@ -12,10 +12,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-// Fontconfig, which Qt's font lookup loads, keeps a few allocations to the
-// end of the process; LeakSanitizer is told to ignore them (and only them).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace print_test {
 
 void ensure_gui_application() {
