@@ -26,14 +26,21 @@ function(xov_test_main_library)
 endfunction()
 
 # Adds a GoogleTest executable and registers its tests with CTest.
-#   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
+#   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [SERIAL])
+# SERIAL: its tests run while no other test runs (for tests that start
+# processes under the program's own name, which every start-up would see).
 function(xov_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
   xov_test_main_library()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} xov_test_main GTest::gtest)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(serial_property)
+  if(T_SERIAL)
+    set(serial_property PROPERTIES RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    ${serial_property})
 endfunction()
