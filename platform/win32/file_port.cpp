@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cctype>
 #include <chrono>
 #include <string_view>
 #include <thread>
@@ -16,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/layer_log.h"
@@ -26,12 +26,6 @@ namespace win32 {
 namespace {
 
 std::atomic<uint32_t> write_timeout_ms{10000};
-
-std::string upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 HANDLE fail(uint32_t error) {
   SetLastError(error);

@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/win32_types.h"
 
 namespace win32 {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);

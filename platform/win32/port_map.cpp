@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/pb/profile.h"
+#include "platform/win32/ascii_case.h"
 
 namespace win32::port_map {
 namespace {
@@ -24,12 +25,6 @@ map_state& state() {
 bool is_port_word(std::string_view name) {
   return !name.empty() && name.size() <= 32 &&
          std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-std::string upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // "COM3" -> 3 for the given prefix; 0 when the name is not prefix + number.

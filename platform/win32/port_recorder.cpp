@@ -1,25 +1,16 @@
 #include "platform/win32/port_recorder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
 #include "platform/pb/clock.h"
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/recorder_hooks.h"
 
 namespace win32 {
-namespace {
-
-std::string upper(std::string_view name) {
-  std::string out(name);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
 
 struct port_recorder::state : pb::clock_backend {
   mode how = mode::simulate;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/comm_state.h"
 #include "platform/win32/file_port.h"
 #include "platform/win32/last_error.h"
@@ -19,12 +20,6 @@ extern char** environ;
 
 namespace win32 {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Opens the port, applies the line, closes it again.
 bool set_port_line(const std::string& port, const line_settings& line) {
