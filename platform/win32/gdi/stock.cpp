@@ -1,12 +1,12 @@
 // The runtime libraries: loading, freeing, and their stock pictures.
 #include "platform/win32/gdi/stock.h"
 
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/gdi/icon.h"
 #include "platform/win32/gdi/object_table.h"
 #include "platform/win32/gdi/stock_art.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -18,11 +18,7 @@ namespace {
 
 constexpr Handle kFirstModule = 0x7F000000u;
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
-  return out;
-}
+using win32::upper;
 
 struct Modules {
   std::mutex mutex;
