@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/runtime_error.h"
 #include "platform/win32/gdi/gdi.h"
 #include "platform/win32/gdi/icon.h"
 #include "platform/win32/gdi/stock.h"
 #include "style/icon_from_bitmap.h"
 #include "style/icon_name.h"
 #include "style/n_cst_buttonsrv_newstyle.h"
+#include "style/stock_picture.h"
 
 namespace {
 
@@ -23,12 +23,6 @@ std::optional<std::string> lookup_library(int16_t version) {
   return "PBVM" + std::to_string(version) + "0.dll";
 }
 
-int32_t bound_result(const std::optional<int32_t>& result, const std::string& entry) {
-  if (result) return *result;
-  pb::ui::raise_runtime_error(pb::ui::error_external_function, "error calling external function " + entry);
-  return 0;
-}
-
 uint32_t host_loadimage(const std::string& name, uint32_t type, int16_t size, uint32_t flags) {
   const auto cx = static_cast<uint32_t>(size);
   return pb::ui::host_functions()
@@ -39,42 +33,19 @@ uint32_t host_loadimage(const std::string& name, uint32_t type, int16_t size, ui
 }  // namespace
 
 int32_t n_cst_buttonsrv_newstyle::fn_resgetbitmapid(const std::string& as_filename) {
-  const std::optional<std::string> library = lookup_library(ii_pbversion);
-  if (!library) return 0;
-  return bound_result(gdi::FN_ResGetBitmapID(*library, as_filename), "FN_ResGetBitmapID");
+  return stock_bitmap_id(lookup_library(ii_pbversion), as_filename);
 }
 
 int32_t n_cst_buttonsrv_newstyle::fn_resgeticonid(const std::string& as_filename) {
-  const std::optional<std::string> library = lookup_library(ii_pbversion);
-  if (!library) return 0;
-  return bound_result(gdi::FN_ResGetIconID(*library, as_filename), "FN_ResGetIconID");
+  return stock_icon_id(lookup_library(ii_pbversion), as_filename);
 }
 
 int32_t n_cst_buttonsrv_newstyle::of_getstockicon(const pb::nstring& as_stockbitmap, int16_t& ai_imagetype) {
-  if (!as_stockbitmap || as_stockbitmap->empty()) return -1;
-  const int32_t bitmap_id = fn_resgetbitmapid(*as_stockbitmap);
-  if (bitmap_id >= 1) {
-    ai_imagetype = static_cast<int16_t>(image_bitmap);
-    return bitmap_id;
-  }
-  ai_imagetype = static_cast<int16_t>(image_icon);
-  return fn_resgeticonid(*as_stockbitmap);
+  return stock_picture_id(lookup_library(ii_pbversion), as_stockbitmap, ai_imagetype);
 }
 
 int32_t n_cst_buttonsrv_newstyle::of_getmaskcolor(int32_t al_bitmaphandle) {
-  const gdi::Handle display = gdi::CreateDCA("DISPLAY", "", "", 0);
-  if (display == 0) return -1;
-  const gdi::Handle memory = gdi::CreateCompatibleDC(display);
-  if (memory == 0) {
-    gdi::DeleteDC(display);
-    return -1;
-  }
-  const gdi::Handle previous = gdi::SelectObject(memory, static_cast<gdi::Handle>(al_bitmaphandle));
-  const auto color = static_cast<int32_t>(gdi::GetPixel(memory, 0, 0));
-  gdi::SelectObject(memory, previous);
-  gdi::DeleteDC(memory);
-  gdi::DeleteDC(display);
-  return color;
+  return bitmap_mask_color(al_bitmaphandle);
 }
 
 int32_t n_cst_buttonsrv_newstyle::of_geticonhandle(const pb::nstring& as_iconname, int16_t ai_size) {
