@@ -242,4 +242,19 @@ void n_cst_buttonsrv_newstyle::of_drawfocusrect(int32_t hdc) {
   gdi::DrawFocusRect(static_cast<gdi::Handle>(hdc), focus);
 }
 
+icon_and_caption_input n_cst_buttonsrv_newstyle::icon_and_caption_for(int32_t hdc) const {
+  icon_and_caption_input in;
+  in.hdc = static_cast<uint32_t>(hdc);
+  in.button_window = static_cast<uint32_t>(il_hrequestor);
+  in.text = iuo_requestor->Text;
+  in.client = ir_buttonclientrect;
+  in.icon_size = icosize;
+  in.enabled = iuo_requestor->Enabled();
+  in.hot = ib_captured;
+  in.pushed = ib_pushdown;
+  in.normal_icon = il_hnormalico;
+  in.move_icon = il_hmoveico;
+  return in;
+}
+
 void n_cst_buttonsrv_newstyle::of_drawnewstyle(int32_t) {}

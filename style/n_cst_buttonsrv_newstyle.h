@@ -13,6 +13,7 @@
 #include "platform/pb/ui/power_object.h"
 #include "platform/pb/ui/window_entries.h"
 #include "platform/win32/gdi/rect.h"
+#include "style/icon_and_caption.h"
 
 namespace pb::ui {
 class control;
@@ -85,6 +86,16 @@ class n_cst_buttonsrv_newstyle : public pb::ui::power_object {
   static constexpr uint32_t transparent = 1;
   static constexpr uint32_t dt_left = 0, dt_center = 1, dt_right = 2, dt_vcenter = 4, dt_bottom = 8,
                             dt_singleline = 32, dt_calcrect = 1024, dt_wordbreak = 16;
+  // Raster operations and system colour indexes of the looks.
+  static constexpr int32_t srccopy = 13369376;
+  static constexpr int32_t notsrccopy = 3342344;
+  static constexpr int32_t srcand = 8913094;
+  static constexpr int32_t srcinvert = 6684742;
+  static constexpr uint32_t color_background = 1, color_highlight = 13, color_highlighttext = 14, color_menu = 4,
+                            color_window = 5, color_menutext = 7, color_windowtext = 8, color_activecaption = 2,
+                            color_btnface = 15, color_infobk = 24;
+  static constexpr int16_t color_btnhighlight = 20, color_btnshadow = 16, color_inactiveborder = 11,
+                           color_inactivecaption = 3, color_inactivecaptiontext = 19;
 
   // Icons (one file of their own).
   int32_t fn_resgetbitmapid(const std::string& as_filename);
@@ -97,6 +108,9 @@ class n_cst_buttonsrv_newstyle : public pb::ui::power_object {
   void of_initpaint();
   void of_clearres();
   void of_drawfocusrect(int32_t hdc);
+  // What the looks' of_drawicoandtxt draw from: the button's caption and
+  // enabled state, the client rectangle, the icons and the states, on hdc.
+  icon_and_caption_input icon_and_caption_for(int32_t hdc) const;
   virtual void of_drawnewstyle(int32_t hdc);
 
   // A repaint of the whole client area at the next paint, without erasing.

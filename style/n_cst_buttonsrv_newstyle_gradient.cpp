@@ -45,17 +45,7 @@ void n_cst_buttonsrv_newstyle_gradient::of_drawnewstyle(int32_t hdc) {
 }
 
 void n_cst_buttonsrv_newstyle_gradient::of_drawicoandtxt(int32_t hdc) {
-  icon_and_caption_input in;
-  in.hdc = static_cast<uint32_t>(hdc);
-  in.button_window = static_cast<uint32_t>(il_hrequestor);
-  in.text = iuo_requestor->Text;
-  in.client = ir_buttonclientrect;
-  in.icon_size = icosize;
-  in.enabled = iuo_requestor->Enabled();
-  in.hot = ib_captured;
-  in.pushed = ib_pushdown;
-  in.normal_icon = il_hnormalico;
-  in.move_icon = il_hmoveico;
+  const icon_and_caption_input in = icon_and_caption_for(hdc);
   int32_t color = disablefontcolor;
   if (ib_captured) {
     color = moveinfontcolor;

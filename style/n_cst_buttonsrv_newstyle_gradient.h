@@ -23,15 +23,6 @@ class n_cst_buttonsrv_newstyle_gradient : public n_cst_buttonsrv_newstyle {
   static constexpr int16_t style_vgradient = 1;
   static constexpr int16_t style_vheadergradient = 2;
   static constexpr int16_t style_vedgegradient = 3;
-  static constexpr int32_t srccopy = 13369376;
-  static constexpr int32_t notsrccopy = 3342344;
-  static constexpr int32_t srcand = 8913094;
-  static constexpr int32_t srcinvert = 6684742;
-  static constexpr uint32_t color_background = 1, color_highlight = 13, color_highlighttext = 14, color_menu = 4,
-                            color_window = 5, color_menutext = 7, color_windowtext = 8, color_activecaption = 2,
-                            color_btnface = 15, color_infobk = 24;
-  static constexpr int16_t color_btnhighlight = 20, color_btnshadow = 16, color_inactiveborder = 11,
-                           color_inactivecaption = 3, color_inactivecaptiontext = 19;
 
   int32_t bordercolor = 12615680;
   int32_t colorfrom = 16777215;

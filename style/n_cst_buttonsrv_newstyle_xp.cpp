@@ -133,17 +133,7 @@ void n_cst_buttonsrv_newstyle_xp::of_drawnewstyle(int32_t hdc) {
 }
 
 void n_cst_buttonsrv_newstyle_xp::of_drawicoandtxt(int32_t hdc) {
-  icon_and_caption_input in;
-  in.hdc = static_cast<uint32_t>(hdc);
-  in.button_window = static_cast<uint32_t>(il_hrequestor);
-  in.text = iuo_requestor->Text;
-  in.client = ir_buttonclientrect;
-  in.icon_size = icosize;
-  in.enabled = iuo_requestor->Enabled();
-  in.hot = ib_captured;
-  in.pushed = ib_pushdown;
-  in.normal_icon = il_hnormalico;
-  in.move_icon = il_hmoveico;
+  const icon_and_caption_input in = icon_and_caption_for(hdc);
   const bool enabled = in.enabled;
   draw_icon_and_caption(in, [enabled](uint32_t dc, const std::string& text, gdi::Rect& text_rect) {
     constexpr uint32_t format = gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE;
