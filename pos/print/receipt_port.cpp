@@ -16,10 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 8> kPortNames = {"COM1", "COM2", "COM3", "COM4",
                                                         "COM5", "COM6", "LPT1", "LPT2"};
 
-constexpr int32_t kGenericWrite = 0x40000000;
 constexpr int32_t kNoSharing = 0;
-constexpr int32_t kOpenExisting = 3;
-constexpr int32_t kFileAttributeNormal = 128;
 constexpr uint32_t kInvalidHandle = 0xFFFFFFFFu;
 
 constexpr int32_t kLongestPause = 39;

@@ -4,19 +4,11 @@
 #include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
+#include "pos/settings/mainboard_drawer.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
 
 namespace {
-
-constexpr int32_t kGenericWrite = 0x40000000;
-constexpr int32_t kOpenExisting = 3;
-constexpr int32_t kFileAttributeNormal = 0x80;
-
-struct mainboard_drawer {
-  std::string_view name;
-  int16_t type;
-};
 
 // Hisense POS mainboards whose drawer the drawer library initialises.
 constexpr std::array<mainboard_drawer, 4> kMainboards{{
@@ -39,13 +31,6 @@ bool is_serial_port(const std::string& name) {
 }
 
 bool is_parallel_port(const std::string& name) { return name == "LPT1" || name == "LPT2"; }
-
-std::optional<int16_t> mainboard_type(const std::string& name) {
-  for (const mainboard_drawer& board : kMainboards) {
-    if (name == board.name) return board.type;
-  }
-  return std::nullopt;
-}
 
 bool is_plain_drawer(const std::string& name) {
   for (std::string_view drawer : kPlainDrawers) {
@@ -122,7 +107,7 @@ std::string n_func::of_init_port(const std::string& port, int16_t baudrate, int1
                                  int16_t stopbits) {
   if (!gefunc) return "NONE";
   const std::string ls_port = pb::Upper(port);
-  if (std::optional<int16_t> type = mainboard_type(ls_port)) {
+  if (std::optional<int16_t> type = mainboard_type(kMainboards, ls_port)) {
     gefunc->initmbdrawer(*type);
     return ls_port;
   }
@@ -141,7 +126,7 @@ std::string n_func::pos_f_init_port(const std::string& port, int16_t baudrate, i
                                     int16_t stopbits) {
   if (!gefunc) return "NONE";
   const std::string ls_port = pb::Upper(port);
-  if (std::optional<int16_t> type = mainboard_type(ls_port)) {
+  if (std::optional<int16_t> type = mainboard_type(kMainboards, ls_port)) {
     gefunc->initmbdrawer(*type);
     return ls_port;
   }

@@ -4,19 +4,11 @@
 
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
+#include "pos/settings/mainboard_drawer.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
 
 namespace {
-
-constexpr int32_t kGenericWrite = 0x40000000;
-constexpr int32_t kOpenExisting = 3;
-constexpr int32_t kFileAttributeNormal = 0x80;
-
-struct mainboard_drawer {
-  std::string_view name;
-  int16_t type;
-};
 
 // Hisense POS mainboards that open their drawer through the drawer library.
 constexpr std::array<mainboard_drawer, 4> kMainboards{{
@@ -28,13 +20,6 @@ constexpr std::array<mainboard_drawer, 4> kMainboards{{
 
 constexpr std::array<std::string_view, 8> kDrawerPorts{"COM1", "COM2", "COM3", "COM4",
                                                        "COM5", "COM6", "LPT1", "LPT2"};
-
-std::optional<int16_t> mainboard_type(const std::string& name) {
-  for (const mainboard_drawer& board : kMainboards) {
-    if (name == board.name) return board.type;
-  }
-  return std::nullopt;
-}
 
 bool is_drawer_port(const std::string& name) {
   for (std::string_view port : kDrawerPorts) {
@@ -81,7 +66,7 @@ void send_kick_bytes(const std::string& port, const std::string& order) {
 void open_and_count(n_func& self) {
   if (self.gs_drawer_ord.empty() || !gefunc) return;
   const std::string port = pb::Upper(self.gs_drawer);
-  if (std::optional<int16_t> type = mainboard_type(port)) {
+  if (std::optional<int16_t> type = mainboard_type(kMainboards, port)) {
     gefunc->openmbdrawer(*type);
     self.of_add_opendrawer_number();
     return;

@@ -20,6 +20,11 @@ class window;
 class mdiclient;
 }  // namespace pb
 
+// Arguments of createfilea: write access, open an existing device, a plain file.
+inline constexpr int32_t kGenericWrite = 0x40000000;
+inline constexpr int32_t kOpenExisting = 3;
+inline constexpr int32_t kFileAttributeNormal = 0x80;
+
 class nvo_external_func {
  public:
   // Set by of_setwindow; nothing else reads or writes them.
