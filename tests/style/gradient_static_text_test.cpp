@@ -15,6 +15,17 @@ class gradient_static_text : public style_fixture {
     panel->gradient_fill = fill;
     return w->place(std::move(panel), 0, 0, width_units, height_units);
   }
+
+  // Where the caption begins: the first column in [from, to) with a black
+  // pixel in rows 0 .. rows - 1, or -1.
+  static int32_t first_text_column(const uo_st_gradient& p, int32_t from, int32_t to, int32_t rows) {
+    for (int32_t x = from; x < to; ++x) {
+      for (int32_t y = 0; y < rows; ++y) {
+        if (pixel(p, x, y) == 0) return x;
+      }
+    }
+    return -1;
+  }
 };
 
 int channel(gdi::ColorRef c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
@@ -82,14 +93,9 @@ TEST_F(gradient_static_text, picture_at_x_3_and_text_from_x_23) {
     for (int32_t x = 3; x < 19; ++x) picture_drawn = picture_drawn || !near_colour(pixel(p, x, y), pixel(p, x, 1), 8);
   }
   EXPECT_TRUE(picture_drawn);
-  int32_t first_text_column = -1;
-  for (int32_t x = 19; x < 60 && first_text_column < 0; ++x) {
-    for (int32_t y = 0; y < 53; ++y) {
-      if (pixel(p, x, y) == 0) first_text_column = x;
-    }
-  }
-  EXPECT_GE(first_text_column, 23);
-  EXPECT_LE(first_text_column, 25);
+  const int32_t text_column = first_text_column(p, 19, 60, 53);
+  EXPECT_GE(text_column, 23);
+  EXPECT_LE(text_column, 25);
 }
 
 TEST_F(gradient_static_text, large_picture_is_cut_at_the_top_and_pushes_the_text) {
@@ -97,14 +103,9 @@ TEST_F(gradient_static_text, large_picture_is_cut_at_the_top_and_pushes_the_text
   panel->picsize = 32;
   panel->Text = "I";
   uo_st_gradient& p = w->place(std::move(panel), 0, 0, 969, pb::ui::pixels_to_units_y(20));
-  int32_t first_text_column = -1;
-  for (int32_t x = 35; x < 60 && first_text_column < 0; ++x) {
-    for (int32_t y = 0; y < 20; ++y) {
-      if (pixel(p, x, y) == 0) first_text_column = x;
-    }
-  }
-  EXPECT_GE(first_text_column, 39);
-  EXPECT_LE(first_text_column, 42);
+  const int32_t text_column = first_text_column(p, 35, 60, 20);
+  EXPECT_GE(text_column, 39);
+  EXPECT_LE(text_column, 42);
 }
 
 TEST_F(gradient_static_text, without_a_picture_the_text_starts_at_x_3) {
@@ -112,14 +113,9 @@ TEST_F(gradient_static_text, without_a_picture_the_text_starts_at_x_3) {
   panel->picname = "logo.ico";
   uo_st_gradient& p = w->place(std::move(panel), 0, 0, 969, 212);
   EXPECT_EQ(p.picture(), 0);
-  int32_t first_text_column = -1;
-  for (int32_t x = 0; x < 30 && first_text_column < 0; ++x) {
-    for (int32_t y = 0; y < 53; ++y) {
-      if (pixel(p, x, y) == 0) first_text_column = x;
-    }
-  }
-  EXPECT_GE(first_text_column, 3);
-  EXPECT_LE(first_text_column, 5);
+  const int32_t text_column = first_text_column(p, 0, 30, 53);
+  EXPECT_GE(text_column, 3);
+  EXPECT_LE(text_column, 5);
 }
 
 TEST_F(gradient_static_text, splitrgb_gives_channels_times_256) {
