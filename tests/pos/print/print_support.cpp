@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace print_test {
@@ -23,15 +24,26 @@ void ensure_gui_application() {
   (void)app;
 }
 
-std::vector<std::string> pdf_lines(const std::string& pdf_path) {
+namespace {
+
+// What pdftotext writes for the PDF in the given mode ("-layout", "-bbox"),
+// or none when it does not finish within 30 seconds.
+std::optional<QString> pdftotext_output(const QString& mode, const std::string& pdf_path) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                   QString::fromStdString(pdf_path), QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30000)) return {};
-  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+                  {mode, QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromStdString(pdf_path),
+                   QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000)) return std::nullopt;
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::vector<std::string> pdf_lines(const std::string& pdf_path) {
+  const std::optional<QString> text = pdftotext_output(QStringLiteral("-layout"), pdf_path);
+  if (!text) return {};
   std::vector<std::string> lines;
-  for (QString line : text.split(QLatin1Char('\n'))) {
+  for (QString line : text->split(QLatin1Char('\n'))) {
     line.remove(QLatin1Char('\f'));
     while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
     lines.push_back(pb::from_qstring(line));
@@ -41,16 +53,12 @@ std::vector<std::string> pdf_lines(const std::string& pdf_path) {
 }
 
 std::vector<pdf_word> pdf_words(const std::string& pdf_path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                   QString::fromStdString(pdf_path), QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30000)) return {};
-  const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  const std::optional<QString> html = pdftotext_output(QStringLiteral("-bbox"), pdf_path);
+  if (!html) return {};
   static const QRegularExpression word(
       QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
   std::vector<pdf_word> words;
-  for (auto it = word.globalMatch(html); it.hasNext();) {
+  for (auto it = word.globalMatch(*html); it.hasNext();) {
     const auto match = it.next();
     words.push_back({pb::from_qstring(match.captured(3)), match.captured(1).toDouble(),
                      match.captured(2).toDouble()});
