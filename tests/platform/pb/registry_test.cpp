@@ -1,12 +1,12 @@
 #include "platform/pb/desktop_entry.h"
 #include "platform/pb/registry.h"
+#include "tests/support/file_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -15,12 +15,7 @@ namespace {
 const std::string machine_run = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 const std::string user_run = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xov_test::read_text_file;
 
 class Registry : public ::testing::Test {
  protected:
@@ -43,7 +38,7 @@ TEST_F(Registry, MachineRunValueBecomesSystemAutostartEntry) {
   const std::string program = "/opt/pos dir/xovreg";
   ASSERT_EQ(pb::RegistrySet(machine_run, "xovreg", pb::RegistryValueType::RegString, program, "/srv/pos"), 1);
 
-  EXPECT_EQ(read_file(machine_entry()),
+  EXPECT_EQ(read_text_file(machine_entry()),
             "[Desktop Entry]\nType=Application\nName=xovreg\n"
             "Exec=\"/opt/pos dir/xovreg\"\nPath=/srv/pos\n");
   std::string back;
@@ -59,7 +54,7 @@ TEST_F(Registry, MachineRunValueBecomesSystemAutostartEntry) {
 TEST_F(Registry, UserRunValueGoesToConfigHomeAndKeyCaseIsIgnored) {
   const std::string lower_key = "hkey_current_user\\software\\microsoft\\windows\\currentversion\\run\\";
   ASSERT_EQ(pb::RegistrySet(lower_key, "xovreg", pb::RegistryValueType::RegString, "/bin/x"), 1);
-  const std::string text = read_file(root_ / "home/autostart/xovreg.desktop");
+  const std::string text = read_text_file(root_ / "home/autostart/xovreg.desktop");
   EXPECT_NE(text.find("Exec=\"/bin/x\"\n"), std::string::npos);
   EXPECT_EQ(text.find("Path="), std::string::npos) << "no start folder given";
   EXPECT_FALSE(fs::exists(machine_entry()));
@@ -68,7 +63,7 @@ TEST_F(Registry, UserRunValueGoesToConfigHomeAndKeyCaseIsIgnored) {
 TEST_F(Registry, ChineseProgramPathIsStoredAsUtf8AndReadBackAsCp936) {
   const std::string program = "/opt/收银/xovreg";  // code page 936 literal
   ASSERT_EQ(pb::RegistrySet(machine_run, "xovreg", pb::RegistryValueType::RegString, program), 1);
-  EXPECT_NE(read_file(machine_entry()).find("/opt/\xE6\x94\xB6\xE9\x93\xB6/xovreg"), std::string::npos);
+  EXPECT_NE(read_text_file(machine_entry()).find("/opt/\xE6\x94\xB6\xE9\x93\xB6/xovreg"), std::string::npos);
   std::string back;
   ASSERT_EQ(pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back), 1);
   EXPECT_EQ(back, program);

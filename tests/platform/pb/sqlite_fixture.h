@@ -6,17 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/pb/transaction.h"
+#include "tests/support/file_text.h"
 
 namespace xov_test {
-
-inline std::string read_text_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The schema's statements run one by one on the connected transaction.
 inline bool apply_schema(pb::transaction& tx) {

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/pb/codec.h"
 #include "platform/pb/message_box_script.h"
@@ -20,6 +19,7 @@
 #include "platform/win32/shell_notifyicon.h"
 #include "platform/win32/user32_menu.h"
 #include "pos/n_func.h"
+#include "tests/support/file_text.h"
 #include "tests/tray/ui/qt_app.h"
 #include "tray/decl/globals.h"
 #include "tray/ui/w_main.h"
@@ -31,12 +31,7 @@ namespace {
 const std::string title = "Corvane通信服务程序";
 const std::string question = "关闭Corvane通信服务程序,它将会影响系统正常运行,您真的要退出吗?";
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using xov_test::read_text_file;
 
 // A left click in the middle of a control, as the window routes it.
 void click(pb::ui::control& c) {
@@ -302,7 +297,7 @@ TEST_F(WMain, TickingTheBoxWritesTheDesktopEntryAndTheFlag) {
 
   click(*w.cbx_1);
   EXPECT_TRUE(w.cbx_1->Checked());
-  const std::string text = read_file(entry);
+  const std::string text = read_text_file(entry);
   EXPECT_NE(text.find("Exec=\"" + fs::canonical("/proc/self/exe").string() + "\"\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Path=" + folder_.string() + "\n"), std::string::npos) << text;
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "1");
