@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/utils/loopback_port.h"
+
 namespace qdutils_test {
 
 struct Tds7Login {
@@ -30,15 +32,8 @@ class FakeTdsServer {
  public:
   explicit FakeTdsServer(std::chrono::milliseconds lifetime) : lifetime_(lifetime) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 4) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      return;
-    }
-    port_ = ntohs(addr.sin_port);
+    port_ = listen_on_loopback(fd_, 4);
+    if (port_ == 0) return;
     deadline_ = std::chrono::steady_clock::now() + lifetime_;
     thread_ = std::thread([this] { serve(); });
   }

@@ -13,21 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include "tests/utils/loopback_port.h"
+
 namespace qdutils_test {
 
 class SilentListener {
  public:
   explicit SilentListener(std::chrono::milliseconds lifetime) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(fd_, 8) != 0 ||
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      return;
-    }
-    port_ = ntohs(addr.sin_port);
+    port_ = listen_on_loopback(fd_, 8);
+    if (port_ == 0) return;
     thread_ = std::thread([this, lifetime] { serve(lifetime); });
   }
   ~SilentListener() { stop(); }
