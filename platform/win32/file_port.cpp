@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -125,22 +126,25 @@ bool wait_writable(int fd, steady::time_point deadline) {
 }
 
 // The time-out counts from the last byte the device took, however often it
-// claims to be ready in between.
+// claims to be ready in between. The clock is read only once the device
+// stops taking bytes, so a device that keeps up costs no clock reads.
 bool write_all(int fd, const char* data, uint32_t count, uint32_t* written) {
   const std::chrono::milliseconds timeout{write_timeout_ms.load()};
-  steady::time_point deadline = steady::now() + timeout;
+  std::optional<steady::time_point> stall_deadline;
   bool said_ready = false;
   uint32_t done = 0;
   while (done < count) {
     const ssize_t n = ::write(fd, data + done, count - done);
     if (n > 0) {
       done += static_cast<uint32_t>(n);
-      deadline = steady::now() + timeout;
+      stall_deadline.reset();
       said_ready = false;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (!stall_deadline) stall_deadline = steady::now() + timeout;
+    const steady::time_point deadline = *stall_deadline;
     if (said_ready) {
       const auto left = deadline - steady::now();
       if (left > steady::duration::zero()) std::this_thread::sleep_for(std::min<steady::duration>(retry_pause, left));
