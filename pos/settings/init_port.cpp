@@ -4,6 +4,7 @@
 #include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
+#include "pos/settings/device_port.h"
 #include "pos/settings/mainboard_drawer.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
@@ -20,17 +21,6 @@ constexpr std::array<mainboard_drawer, 4> kMainboards{{
 
 // Drawer models that need no set-up and keep their name.
 constexpr std::array<std::string_view, 2> kPlainDrawers{"桑达CR3001/CR3001A", "钱箱驱动文件"};
-
-constexpr std::array<std::string_view, 6> kSerialPorts{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6"};
-
-bool is_serial_port(const std::string& name) {
-  for (std::string_view port : kSerialPorts) {
-    if (name == port) return true;
-  }
-  return false;
-}
-
-bool is_parallel_port(const std::string& name) { return name == "LPT1" || name == "LPT2"; }
 
 bool is_plain_drawer(const std::string& name) {
   for (std::string_view drawer : kPlainDrawers) {
@@ -77,11 +67,10 @@ std::string set_general_line(int32_t handle, const std::string& port, int16_t ba
 // Opens the serial port exclusively and sets its line.
 std::string set_serial_line(n_func& self, const std::string& port, int16_t baudrate, int16_t bytesize,
                             int16_t parity, int16_t stopbits) {
-  std::string name = port;
-  int32_t handle = gefunc->createfilea(name, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
-  if (handle < 0) return "NONE";
-  if (self.gs_custdisp_type == "WINCOR BA63") return set_wincor_line(self, handle, port);
-  return set_general_line(handle, port, baudrate, bytesize, parity, stopbits);
+  const std::optional<int32_t> handle = device_port::open_for_writing(port);
+  if (!handle) return "NONE";
+  if (self.gs_custdisp_type == "WINCOR BA63") return set_wincor_line(self, *handle, port);
+  return set_general_line(*handle, port, baudrate, bytesize, parity, stopbits);
 }
 
 void init_api_com(const std::string& port, int16_t baudrate) {
@@ -112,8 +101,8 @@ std::string n_func::of_init_port(const std::string& port, int16_t baudrate, int1
     return ls_port;
   }
   if (is_plain_drawer(ls_port)) return ls_port;
-  if (is_parallel_port(ls_port)) return ls_port;
-  if (!is_serial_port(ls_port)) return "NONE";
+  if (device_port::is_parallel(ls_port)) return ls_port;
+  if (!device_port::is_serial(ls_port)) return "NONE";
   if (os_type_code(sysenv) != 0) init_api_com(port, baudrate);
   if (printer_is_ibm_4614(gs_printertype)) {
     gefunc->runwait("mode.com " + port + " 9600,n,8,1", 0);
@@ -130,7 +119,7 @@ std::string n_func::pos_f_init_port(const std::string& port, int16_t baudrate, i
     gefunc->initmbdrawer(*type);
     return ls_port;
   }
-  if (is_parallel_port(ls_port)) return ls_port;
-  if (!is_serial_port(ls_port)) return "NONE";
+  if (device_port::is_parallel(ls_port)) return ls_port;
+  if (!device_port::is_serial(ls_port)) return "NONE";
   return set_serial_line(*this, ls_port, baudrate, bytesize, parity, stopbits);
 }

@@ -1,9 +1,9 @@
 #include <array>
 #include <string_view>
-#include <vector>
 
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
+#include "pos/settings/device_port.h"
 #include "pos/settings/mainboard_drawer.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
@@ -18,20 +18,10 @@ constexpr std::array<mainboard_drawer, 4> kMainboards{{
     {"海信563/760", 4},
 }};
 
-constexpr std::array<std::string_view, 8> kDrawerPorts{"COM1", "COM2", "COM3", "COM4",
-                                                       "COM5", "COM6", "LPT1", "LPT2"};
-
-bool is_drawer_port(const std::string& name) {
-  for (std::string_view port : kDrawerPorts) {
-    if (name == port) return true;
-  }
-  return false;
-}
-
 // The kick bytes: one value per comma-separated field, an empty field or a
 // text that is no number giving 0; each goes out as its low-order byte.
-std::vector<char> parse_kick_bytes(const std::string& order) {
-  std::vector<char> bytes;
+std::string parse_kick_bytes(const std::string& order) {
+  std::string bytes;
   std::string field;
   for (char c : order + ",") {
     if (c != ',') {
@@ -46,18 +36,12 @@ std::vector<char> parse_kick_bytes(const std::string& order) {
 
 // Writes the kick bytes one byte per write, without pauses. A port that
 // cannot be opened gets nothing.
-void send_kick_bytes(const std::string& port, const std::string& order) {
-  std::vector<char> bytes = parse_kick_bytes(order);
-  std::string name = port;
-  int32_t handle = gefunc->createfilea(name, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
-  if (handle == -1) return;
-  for (char byte : bytes) {
-    std::string one(1, byte);
-    uint32_t written = 0;
-    retail_s_overlapped overlapped{};
-    gefunc->writefile(static_cast<uint32_t>(handle), one, 1, written, overlapped);
-  }
-  gefunc->closehandle(handle);
+void send_kick_bytes(n_func& self, const std::string& port, const std::string& order) {
+  const std::string bytes = parse_kick_bytes(order);
+  const std::optional<int32_t> handle = device_port::open_for_writing(port);
+  if (!handle) return;
+  device_port::write_each_byte(self, *handle, bytes, 0);
+  gefunc->closehandle(*handle);
 }
 
 // Opens the configured drawer and counts the opening; an empty kick-byte
@@ -71,8 +55,8 @@ void open_and_count(n_func& self) {
     self.of_add_opendrawer_number();
     return;
   }
-  if (!is_drawer_port(port)) return;
-  send_kick_bytes(port, self.gs_drawer_ord);
+  if (!device_port::is_device_port(port)) return;
+  send_kick_bytes(self, port, self.gs_drawer_ord);
   self.of_add_opendrawer_number();
 }
 
