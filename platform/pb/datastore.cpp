@@ -1,24 +1,16 @@
 #include "platform/pb/datastore.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 
 #include "platform/pb/dbase.h"
+#include "platform/pb/pbstring.h"
 
 namespace pb {
 namespace {
 
-bool same_name(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
 bool ends_with_dbf(const std::string& filename) {
   if (filename.size() < 4) return false;
-  return same_name(filename.substr(filename.size() - 4), ".dbf");
+  return equal_ignoring_case(filename.substr(filename.size() - 4), ".dbf");
 }
 
 bool fits_column(const column_def& column, const item& value) {
@@ -59,7 +51,7 @@ bool datastore::valid_column(int16_t column) const {
 
 int16_t datastore::ColumnNumber(const std::string& column) const {
   for (size_t i = 0; i < definition_.columns.size(); ++i) {
-    if (same_name(definition_.columns[i].name, column)) return static_cast<int16_t>(i + 1);
+    if (equal_ignoring_case(definition_.columns[i].name, column)) return static_cast<int16_t>(i + 1);
   }
   return 0;
 }

@@ -1,18 +1,12 @@
 #include "platform/pb/dw_definition.h"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <mutex>
 
+#include "platform/pb/pbstring.h"
+
 namespace pb {
 namespace {
-
-std::string lower_key(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::map<std::string, dw_definition> built_in_definitions() {
   std::map<std::string, dw_definition> defs;
@@ -42,14 +36,14 @@ registry& the_registry() {
 const dw_definition* find_dw_definition(const std::string& name) {
   registry& reg = the_registry();
   std::lock_guard<std::mutex> guard(reg.lock);
-  auto found = reg.definitions.find(lower_key(name));
+  auto found = reg.definitions.find(Lower(name));
   return found == reg.definitions.end() ? nullptr : &found->second;
 }
 
 void register_dw_definition(const dw_definition& definition) {
   registry& reg = the_registry();
   std::lock_guard<std::mutex> guard(reg.lock);
-  reg.definitions[lower_key(definition.name)] = definition;
+  reg.definitions[Lower(definition.name)] = definition;
 }
 
 std::string dbase_field_name(const column_def& column) {

@@ -31,6 +31,9 @@ inline bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);
+// True when the texts are equal once their Latin letters are lower case: how
+// the runtime matches names (sections, keys, columns, classes, functions).
+inline bool equal_ignoring_case(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
 std::string Trim(std::string_view text);
 std::string LeftTrim(std::string_view text);
 std::string RightTrim(std::string_view text);

@@ -33,8 +33,6 @@ std::string trim_blanks(std::string_view s) {
   return std::string(s.substr(b, e - b + 1));
 }
 
-bool same_name(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
-
 // What identifies one state of a file: any change of its content, its
 // owner or mode, or its replacement by another file changes the stamp.
 struct file_stamp {
@@ -164,7 +162,7 @@ std::optional<key_line> parse_key_line(const std::string& line) {
 std::optional<std::pair<size_t, size_t>> find_section(const ini_text& ini, const std::string& section) {
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     auto name = section_name(ini.lines[i]);
-    if (!name || !same_name(*name, section)) continue;
+    if (!name || !equal_ignoring_case(*name, section)) continue;
     size_t end = i + 1;
     while (end < ini.lines.size() && !section_name(ini.lines[end])) ++end;
     return std::make_pair(i + 1, end);
@@ -175,7 +173,7 @@ std::optional<std::pair<size_t, size_t>> find_section(const ini_text& ini, const
 std::optional<size_t> find_key(const ini_text& ini, std::pair<size_t, size_t> body, const std::string& key) {
   for (size_t i = body.first; i < body.second; ++i) {
     auto kv = parse_key_line(ini.lines[i]);
-    if (kv && same_name(kv->key, key)) return i;
+    if (kv && equal_ignoring_case(kv->key, key)) return i;
   }
   return std::nullopt;
 }

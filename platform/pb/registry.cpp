@@ -2,6 +2,7 @@
 
 #include "platform/pb/codec.h"
 #include "platform/pb/desktop_entry.h"
+#include "platform/pb/pbstring.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view run_subkey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string env_or_empty(const char* name) {
   const char* value = std::getenv(name);

@@ -2,16 +2,10 @@
 
 #include <map>
 
+#include "platform/pb/pbstring.h"
+
 namespace pb::ui {
 namespace {
-
-std::string lower_ascii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 std::map<std::string, class_factory>& library_list() {
   static std::map<std::string, class_factory> classes;
@@ -21,13 +15,13 @@ std::map<std::string, class_factory>& library_list() {
 }  // namespace
 
 void register_class(std::string_view class_name, class_factory factory) {
-  library_list()[lower_ascii(class_name)] = std::move(factory);
+  library_list()[pb::Lower(class_name)] = std::move(factory);
 }
 
-bool class_exists(std::string_view class_name) { return library_list().contains(lower_ascii(class_name)); }
+bool class_exists(std::string_view class_name) { return library_list().contains(pb::Lower(class_name)); }
 
 std::unique_ptr<power_object> create_object(std::string_view class_name) {
-  const auto found = library_list().find(lower_ascii(class_name));
+  const auto found = library_list().find(pb::Lower(class_name));
   if (found == library_list().end()) {
     raise_runtime_error(error_cannot_create_object, "cannot create object of class " + std::string(class_name));
     return nullptr;

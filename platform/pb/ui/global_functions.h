@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pb/pbstring.h"
 #include "platform/pb/ui/runtime_error.h"
 
 namespace pb::ui {
@@ -18,15 +19,15 @@ class global_functions {
  public:
   template <class R, class... A>
   void declare(std::string_view name, std::function<R(A...)> function) {
-    functions_[lower(name)] = std::move(function);
+    functions_[pb::Lower(name)] = std::move(function);
   }
-  void remove(std::string_view name) { functions_.erase(lower(name)); }
+  void remove(std::string_view name) { functions_.erase(pb::Lower(name)); }
   void clear() { functions_.clear(); }
-  bool declared(std::string_view name) const { return functions_.contains(lower(name)); }
+  bool declared(std::string_view name) const { return functions_.contains(pb::Lower(name)); }
 
   template <class R, class... A>
   std::optional<R> call(std::string_view name, A... args) const {
-    const auto found = functions_.find(lower(name));
+    const auto found = functions_.find(pb::Lower(name));
     const auto* function =
         found == functions_.end() ? nullptr : std::any_cast<std::function<R(A...)>>(&found->second);
     if (function == nullptr || !*function) {
@@ -37,7 +38,6 @@ class global_functions {
   }
 
  private:
-  static std::string lower(std::string_view text);
   std::map<std::string, std::any> functions_;
 };
 

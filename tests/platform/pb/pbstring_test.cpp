@@ -14,6 +14,10 @@ TEST(PbString, CaseChangesLatinLettersOnlyAndSkipsTrailBytes) {
   EXPECT_EQ(pb::Lower("COM1"), "com1");
   // A lone lead byte at the end is left as it is.
   EXPECT_EQ(pb::Upper("a\x81"), "A\x81");
+  // Names compare the same way.
+  EXPECT_TRUE(pb::equal_ignoring_case("Open_Number", "open_NUMBER"));
+  EXPECT_FALSE(pb::equal_ignoring_case(kTrailA, "\x81" "a"));
+  EXPECT_FALSE(pb::equal_ignoring_case("ab", "abc"));
 }
 
 TEST(PbString, TrimRemovesSpacesOnly) {
