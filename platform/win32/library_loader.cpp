@@ -1,12 +1,12 @@
 #include "platform/win32/library_loader.h"
 
-#include <cctype>
 #include <map>
 #include <mutex>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "platform/win32/ascii_case.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/layer_log.h"
 #include "platform/win32/win32_types.h"
@@ -75,11 +75,7 @@ void* open_library(loader_state& s, const std::string& file) {
 std::string shared_object_name(std::string_view library_file) {
   std::string stem(library_file);
   if (const auto slash = stem.find_last_of("/\\"); slash != std::string::npos) stem = stem.substr(slash + 1);
-  if (stem.size() > 4) {
-    std::string ext = stem.substr(stem.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == ".dll") stem.resize(stem.size() - 4);
-  }
+  if (stem.size() > 4 && lower(std::string_view(stem).substr(stem.size() - 4)) == ".dll") stem.resize(stem.size() - 4);
   return "lib" + stem + ".so";
 }
 

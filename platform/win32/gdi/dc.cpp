@@ -1,8 +1,9 @@
 // Device contexts, bitmaps, brushes and object selection.
 #include "platform/win32/gdi/object_table.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/win32/ascii_case.h"
+
+#include <utility>
 
 namespace gdi {
 
@@ -16,12 +17,6 @@ constexpr int32_t kScreenHeight = 768;
 std::shared_ptr<Canvas> screen_canvas() {
   static auto screen = std::make_shared<Canvas>(kScreenWidth, kScreenHeight, 0x00FFFFFF);
   return screen;
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
 }
 
 Handle make_bitmap(int32_t width, int32_t height) {
@@ -49,7 +44,7 @@ Handle CreateCanvasDC(std::shared_ptr<Canvas> canvas) {
 }
 
 Handle CreateDCA(std::string_view driver, std::string_view, std::string_view, int32_t) {
-  if (!equals_ignoring_case(driver, "DISPLAY")) return 0;
+  if (win32::upper(driver) != "DISPLAY") return 0;
   return CreateCanvasDC(screen_canvas());
 }
 
