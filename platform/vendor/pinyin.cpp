@@ -72,12 +72,6 @@ std::vector<pinyin_piece> pinyin_pieces(std::string_view cp936) {
   return pieces;
 }
 
-std::string pinyin_text(std::string_view cp936) {
-  std::string out;
-  for (const pinyin_piece& p : pinyin_pieces(cp936)) out += p.text;
-  return out;
-}
-
 std::string pinyin_initials(std::string_view cp936) {
   std::string out;
   for (const pinyin_piece& p : pinyin_pieces(cp936)) {

@@ -15,8 +15,6 @@ struct pinyin_piece {
 };
 std::vector<pinyin_piece> pinyin_pieces(std::string_view cp936);
 
-// The whole pinyin text: syllables joined without blanks, other characters kept.
-std::string pinyin_text(std::string_view cp936);
 // The pinyin code: the first letter of each syllable and each ASCII letter or
 // digit of the input, in upper case; other characters are left out.
 std::string pinyin_initials(std::string_view cp936);
