@@ -13,6 +13,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/pb/pbstring.h"
+
 namespace pb::dbase {
 namespace {
 
@@ -67,16 +69,7 @@ std::vector<item> read_record(DBFHandle dbf, int record, const std::vector<colum
 }
 
 // Cuts a text to `width` bytes without splitting a two-byte character.
-std::string fit_width(const std::string& text, size_t width) {
-  if (text.size() <= width) return text;
-  size_t end = 0;
-  while (end < width) {
-    size_t step = static_cast<unsigned char>(text[end]) >= 0x81 ? 2 : 1;
-    if (end + step > width) break;
-    end += step;
-  }
-  return text.substr(0, end);
-}
+std::string fit_width(const std::string& text, size_t width) { return text.substr(0, fitting_length(text, width)); }
 
 bool add_fields(DBFHandle dbf, const std::vector<column_def>& columns) {
   for (const column_def& column : columns) {
@@ -163,10 +156,7 @@ bool create_table(const std::string& path, const std::vector<column_def>& column
 }  // namespace
 
 std::string stored_text(const std::string& text, const column_def& column) {
-  std::string cut = fit_width(text, column.width);
-  size_t first = cut.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return cut.substr(first, cut.find_last_not_of(' ') - first + 1);
+  return Trim(fit_width(text, column.width));
 }
 
 read_result read_table(const std::string& path, const std::vector<column_def>& columns) {

@@ -8,6 +8,7 @@
 // The runtime returns null from a string function whose argument is null;
 // where that matters, hold the text as pb::nstring and call through
 // pb::if_value, e.g. pb::if_value(s, pb::Upper).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ auto if_value(const nstring& text, F f) -> std::optional<decltype(f(*text))> {
 
 // True when the byte starts a double-byte character of code page 936.
 inline bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+// How many leading bytes of the text fit into `limit` bytes without cutting
+// a double-byte character in two (a lead byte at the very end counts alone).
+size_t fitting_length(std::string_view text, size_t limit);
 
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);

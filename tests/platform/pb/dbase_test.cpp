@@ -129,6 +129,37 @@ TEST_F(DbaseFile, SavedFileIsAPlainDbase3Table) {
   EXPECT_EQ(std::atoi(count.c_str()), 12);
 }
 
+// stored_text foretells what a text column gives back after a save and an
+// import: cut to the column's width between characters, spaces around dropped.
+TEST_F(DbaseFile, StoredTextIsWhatTheFileGivesBack) {
+  const std::string a38(38, 'a');
+  struct {
+    const char* why;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"fits exactly", a38 + "收", a38 + "收"},
+      {"a character over the width is left out whole", a38 + "a收", a38 + "a"},
+      {"longer texts are cut", std::string(50, 'L'), std::string(40, 'L')},
+      {"spaces around are dropped", "  01 ", "01"},
+      {"only spaces", "   ", ""},
+      {"tabs stay", "\t01", "\t01"},
+  };
+  const pb::column_def cashier = pb::datastore("retail_d_opendrawer_number").Definition().columns[1];
+  ASSERT_EQ(cashier.width, 40);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(pb::dbase::stored_text(c.text, cashier), c.expected);
+    pb::datastore written("retail_d_opendrawer_number");
+    written.InsertRow(0);
+    written.SetItem(1, "cashier_id", c.text);
+    ASSERT_EQ(written.SaveAs(path("s.dbf"), pb::saveas_type::dbase3), 1);
+    pb::datastore read("retail_d_opendrawer_number");
+    ASSERT_EQ(read.ImportFile(path("s.dbf")), 1);
+    EXPECT_EQ(read.GetItemString(1, "cashier_id"), c.expected);
+  }
+}
+
 TEST_F(DbaseFile, ImportMatchesFieldsByPosition) {
   pb::register_dw_definition({"d_other_names",
                               {{"a", pb::column_kind::text, 10, 0, ""},

@@ -42,6 +42,28 @@ TEST(PbString, LengthsAndPositionsCountBytes) {
   EXPECT_EQ(pb::LastPos("a,b,c", ","), 4);
 }
 
+TEST(PbString, FittingLengthNeverCutsACharacterInTwo) {
+  struct Case {
+    std::string text;
+    size_t limit;
+    size_t expected;
+  };
+  const Case cases[] = {
+      {"A服务B", 6, 6},  // all of it
+      {"A服务B", 9, 6},
+      {"A服务B", 4, 3},  // "务" would not fit whole
+      {"A服务B", 2, 1},
+      {"A服务B", 0, 0},
+      {kTrailA + "x", 1, 0},  // its trail byte is an ASCII letter, yet part of it
+      {"ab\x81", 3, 3},       // a lead byte at the very end counts alone
+      {"ab\x81", 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text + " / " + std::to_string(c.limit));
+    EXPECT_EQ(pb::fitting_length(c.text, c.limit), c.expected);
+  }
+}
+
 TEST(PbString, OutOfRangeArgumentsGiveEmptyOrZero) {
   EXPECT_EQ(pb::Left("abc", 10), "abc");
   EXPECT_EQ(pb::Left("abc", -1), "");
