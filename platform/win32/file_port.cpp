@@ -185,8 +185,11 @@ bool WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* writ
   bool ok = true;
   if (port->simulated) {
     ok = recorder_hooks::simulated_write_allowed(port->name);
-    if (ok) done = count;
-    if (!ok) SetLastError(ERROR_WRITE_FAULT);
+    if (ok) {
+      done = count;
+    } else {
+      SetLastError(ERROR_WRITE_FAULT);
+    }
   } else if (port->stalled) {
     ok = false;  // the device took nothing for a whole time-out already
     SetLastError(ERROR_TIMEOUT);
@@ -195,7 +198,7 @@ bool WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* writ
     if (!ok && GetLastError() == ERROR_TIMEOUT) port->stalled = true;
     if (!ok) log_line("write to " + port->name + " (" + port->device + ") failed");
   }
-  recorder_hooks::record_write(handle, std::string_view(bytes, count == 0 ? 0 : count), ok);
+  recorder_hooks::record_write(handle, std::string_view(bytes, count), ok);
   return ok;
 }
 
