@@ -46,6 +46,34 @@ bool set_port_line(const std::string& port, const line_settings& line) {
   return ok;
 }
 
+// Whether the first word of a command line (at least one word) is the mode command.
+bool names_mode_command(const std::vector<std::string>& args) {
+  const std::string first = lower(args[0]);
+  return first == "mode" || first == "mode.com";
+}
+
+// "mode PORT definition": applies the line settings; false when refused or failed.
+bool apply_mode_command(const std::vector<std::string>& args) {
+  if (args.size() != 3) {
+    log_line("mode: refused command line");
+    return false;
+  }
+  std::string port = args[1];
+  if (!port.empty() && port.back() == ':') port.pop_back();
+  if (!port_map::is_known(port)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    log_line("mode: refused, not a port name");
+    return false;
+  }
+  const auto line = parse_line_definition(args[2]);
+  if (!line || line->flow_control != line_settings::flow::none) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    log_line("mode: refused line settings");
+    return false;
+  }
+  return set_port_line(port, *line);
+}
+
 uint32_t spawn_and_wait(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -91,39 +119,10 @@ std::vector<std::string> split_command_line(std::string_view command_line) {
   return args;
 }
 
-bool is_mode_command(std::string_view command_line) {
-  const auto args = split_command_line(command_line);
-  if (args.empty()) return false;
-  const std::string first = lower(args[0]);
-  return first == "mode" || first == "mode.com";
-}
-
-bool apply_mode_command(std::string_view command_line) {
-  const auto args = split_command_line(command_line);
-  if (args.size() != 3 || !is_mode_command(command_line)) {
-    log_line("mode: refused command line");
-    return false;
-  }
-  std::string port = args[1];
-  if (!port.empty() && port.back() == ':') port.pop_back();
-  if (!port_map::is_known(port)) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    log_line("mode: refused, not a port name");
-    return false;
-  }
-  const auto line = parse_line_definition(args[2]);
-  if (!line || line->flow_control != line_settings::flow::none) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    log_line("mode: refused line settings");
-    return false;
-  }
-  return set_port_line(port, *line);
-}
-
 uint32_t run_and_wait(std::string_view command_line) {
-  if (is_mode_command(command_line)) return apply_mode_command(command_line) ? 0 : run_refused;
   const auto args = split_command_line(command_line);
   if (args.empty()) return run_refused;
+  if (names_mode_command(args)) return apply_mode_command(args) ? 0 : run_refused;
   return spawn_and_wait(args);
 }
 

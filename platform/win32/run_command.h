@@ -20,9 +20,5 @@ uint32_t run_and_wait(std::string_view command_line);
 
 // The argument split used for programs.
 std::vector<std::string> split_command_line(std::string_view command_line);
-// Applies a mode command's line settings; false when refused or failed.
-bool apply_mode_command(std::string_view command_line);
-// Whether the first word of the line is the mode command.
-bool is_mode_command(std::string_view command_line);
 
 }  // namespace win32
