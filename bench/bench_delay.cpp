@@ -3,17 +3,11 @@
 // time it takes (cpu_per_wall); a waiting loop that spins would be near 1,
 // a sleeping one near 0 (the goal is below 0.01).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
+#include "bench/clock_seconds.h"
 #include "pos/n_func.h"
 
 namespace {
-
-double seconds_of(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
 
 void PaceBytes(benchmark::State& state) {
   n_func f;
@@ -22,11 +16,11 @@ void PaceBytes(benchmark::State& state) {
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {
-    const double cpu_start = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
-    const double wall_start = seconds_of(CLOCK_MONOTONIC);
+    const double cpu_start = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall_start = clock_seconds(CLOCK_MONOTONIC);
     for (int64_t i = 0; i < bytes; ++i) f.of_delay(pause_ms);
-    cpu += seconds_of(CLOCK_PROCESS_CPUTIME_ID) - cpu_start;
-    wall += seconds_of(CLOCK_MONOTONIC) - wall_start;
+    cpu += clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start;
+    wall += clock_seconds(CLOCK_MONOTONIC) - wall_start;
   }
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
   state.counters["ms_per_byte"] = bytes > 0 ? wall * 1000 / static_cast<double>(bytes * state.iterations()) : 0;

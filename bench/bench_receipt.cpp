@@ -5,12 +5,12 @@
 //            the same bytes one per write (goal within 1.2 times).
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/clock_seconds.h"
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
@@ -19,18 +19,6 @@
 #include "tray/decl/nvo_external_func.h"
 
 namespace {
-
-double process_cpu_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double wall_seconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 struct receipt_printer {
   n_func func;
@@ -96,20 +84,20 @@ void BM_receipt_paced(benchmark::State& state) {
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {
-    const double cpu0 = process_cpu_seconds();
-    const double wall0 = wall_seconds();
+    const double cpu0 = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double wall0 = clock_seconds(CLOCK_MONOTONIC);
     printer.print();
-    cpu += process_cpu_seconds() - cpu0;
-    wall += wall_seconds() - wall0;
+    cpu += clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    wall += clock_seconds(CLOCK_MONOTONIC) - wall0;
   }
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
 }
 BENCHMARK(BM_receipt_paced)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double seconds_per_run(int runs, const std::function<void()>& run) {
-  const double start = wall_seconds();
+  const double start = clock_seconds(CLOCK_MONOTONIC);
   for (int i = 0; i < runs; ++i) run();
-  return (wall_seconds() - start) / runs;
+  return (clock_seconds(CLOCK_MONOTONIC) - start) / runs;
 }
 
 void BM_receipt_unpaced(benchmark::State& state) {
