@@ -68,7 +68,7 @@ struct receipt_printer {
   // The same bytes in one loop: one open, one write per byte, one close.
   void write_in_one_loop(const std::string& bytes) {
     std::string port = "COM1";
-    const int32_t handle = ext.createfilea(port, 0x40000000, 0, 0, 3, 128, 0);
+    const int32_t handle = ext.createfilea(port, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
     retail_s_overlapped overlapped{};
     for (char byte : bytes) {
       std::string one(1, byte);
