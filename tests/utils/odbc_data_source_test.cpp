@@ -3,10 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_text.h"
 #include "tests/utils/qdutils_library.h"
 
 namespace {
@@ -34,10 +33,7 @@ class OdbcDataSource : public ::testing::Test {
     fs::remove_all(home_);
   }
 
-  std::string odbc_ini() const {
-    std::ifstream in(home_ / ".odbc.ini", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string odbc_ini() const { return xov_test::read_text_file(home_ / ".odbc.ini"); }
 
   decltype(&YYYYYY5) engine8_ = nullptr;
   decltype(&VORIDE15) engine7_ = nullptr;

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_text.h"
 #include "tests/utils/qdutils_library.h"
 
 namespace {
@@ -57,10 +57,7 @@ class Filejt2ft : public ::testing::Test {
   static void write(const std::string& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
   }
-  static std::string read(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string read(const std::string& p) { return xov_test::read_text_file(p); }
 
   decltype(&filejt2ft) convert_ = nullptr;
   fs::path dir_;

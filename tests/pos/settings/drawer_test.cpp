@@ -7,6 +7,7 @@
 #include "platform/pb/manual_clock.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
+#include "tests/support/file_text.h"
 #include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
@@ -222,8 +223,7 @@ TEST_F(CashDrawer, UnreadableCounterFileIsKeptAndNothingIsCounted) {
   const std::string damaged = "not a table at all\n";
   std::ofstream(path("opendrawer.dbf"), std::ios::binary) << damaged;
   f().of_add_opendrawer_number();
-  std::ifstream in(path("opendrawer.dbf"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  EXPECT_EQ(xov_test::read_text_file(path("opendrawer.dbf")), damaged);
 
   // An empty file holds nothing to lose: it starts anew.
   std::ofstream(path("opendrawer.dbf"), std::ios::trunc).close();

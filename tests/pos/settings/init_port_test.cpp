@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/pb/message_box_script.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
+#include "tests/support/file_text.h"
 #include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
@@ -64,8 +63,7 @@ TEST_F(PortSetUp, NameTable) {
     EXPECT_EQ(f().pos_f_init_port(c.port, 9600, 8, 0, 0), c.pos_result) << c.port;
     EXPECT_TRUE(rec.events().empty()) << c.port;  // none of them opens a port
 
-    std::ifstream in(log);
-    const std::string logged(std::istreambuf_iterator<char>(in), {});
+    const std::string logged = xov_test::read_text_file(log);
     auto occurrences = [&logged](const std::string& text) {
       size_t n = 0;
       for (size_t at = logged.find(text); at != std::string::npos; at = logged.find(text, at + 1)) ++n;
