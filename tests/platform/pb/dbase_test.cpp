@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/pb/datastore.h"
 #include "platform/pb/dbase.h"
+#include "tests/support/file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +27,6 @@ class DbaseFile : public ::testing::Test {
     fs::remove_all(dir_);
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string read_all(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static void write_all(const std::string& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
@@ -90,7 +86,7 @@ uint32_t le(const std::string& bytes, size_t at, int count) {
 // the library that wrote it.
 TEST_F(DbaseFile, SavedFileIsAPlainDbase3Table) {
   ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
-  std::string bytes = read_all(path("c.dbf"));
+  std::string bytes = xov_test::read_text_file(path("c.dbf"));
   ASSERT_GE(bytes.size(), 32u);
   EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);  // dBASE III without memo
   uint32_t records = le(bytes, 4, 4), header = le(bytes, 8, 2), record_length = le(bytes, 10, 2);
@@ -185,7 +181,7 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
   ASSERT_EQ(empty_table.SaveAs(path("none.dbf"), pb::saveas_type::dbase3), 1);
   write_all(path("zero.dbf"), "");
   write_all(path("text.dbf"), "oper_date,cashier_id\n2026-12-14,1\n");
-  std::string truncated = read_all(path("none.dbf"));
+  std::string truncated = xov_test::read_text_file(path("none.dbf"));
   write_all(path("cut.dbf"), truncated.substr(0, 40));
 
   struct {
@@ -207,7 +203,7 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
 
 TEST_F(DbaseFile, FailedSaveLeavesTheOldFileAlone) {
   ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
-  const std::string before = read_all(path("c.dbf"));
+  const std::string before = xov_test::read_text_file(path("c.dbf"));
   pb::datastore smaller("retail_d_opendrawer_number");
   smaller.InsertRow(0);
 
@@ -215,14 +211,14 @@ TEST_F(DbaseFile, FailedSaveLeavesTheOldFileAlone) {
   fs::permissions(path("c.dbf"), fs::perms::owner_read);
   if (access(path("c.dbf").c_str(), W_OK) != 0) {  // skipped where permissions do not bind (root)
     EXPECT_EQ(smaller.SaveAs(path("c.dbf"), pb::saveas_type::dbase3), -1);
-    EXPECT_EQ(read_all(path("c.dbf")), before);
+    EXPECT_EQ(xov_test::read_text_file(path("c.dbf")), before);
   }
   fs::permissions(path("c.dbf"), fs::perms::owner_read | fs::perms::owner_write);
 
   // A folder that does not exist: nothing is written anywhere.
   EXPECT_EQ(smaller.SaveAs(path("no/such/c.dbf"), pb::saveas_type::dbase3), -1);
   EXPECT_EQ(entries(), std::vector<std::string>{"c.dbf"});
-  EXPECT_EQ(read_all(path("c.dbf")), before);
+  EXPECT_EQ(xov_test::read_text_file(path("c.dbf")), before);
 }
 
 TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {

@@ -7,8 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
+
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ class Profile : public ::testing::Test {
   void write(const std::string& content) {
     std::ofstream(file_, std::ios::binary) << content;
   }
-  std::string read() const {
-    std::ifstream in(file_, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string read() const { return xov_test::read_text_file(file_); }
 
   fs::path dir_;
   std::string file_;
