@@ -79,8 +79,9 @@ QFont job_font() {
 }
 
 std::unique_ptr<QPrinter> make_printer(const std::string& jobname) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  std::unique_ptr<QPrinter> printer;
   if (!output_file().empty()) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(output_file()));
   } else {
@@ -104,10 +105,9 @@ std::string drawable(const std::string& line) {
 
 bool is_wide(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// Double-byte characters are drawn stretched to exactly two columns.
-QFont wide_font(const QFont& narrow, const QPaintDevice* device) {
-  const QFontMetrics metrics(narrow, device);
-  const int cell = metrics.horizontalAdvance(QLatin1Char('W'));
+// Double-byte characters are drawn stretched to exactly two columns of
+// `cell` pixels; `metrics` are those of the narrow font.
+QFont wide_font(const QFont& narrow, const QFontMetrics& metrics, int cell) {
   const int advance = metrics.horizontalAdvance(QChar(0x4E2D));
   QFont wide = narrow;
   if (advance > 0) wide.setStretch(std::clamp(100 * 2 * cell / advance, 1, 4000));
@@ -154,11 +154,11 @@ int32_t PrintOpen(const std::string& jobname, bool /*showprintdialog*/) {
   job.painter = std::make_unique<QPainter>();
   if (!job.painter->begin(job.printer.get())) return -1;
   job.narrow_font = job_font();
-  job.wide_font = wide_font(job.narrow_font, job.printer.get());
   const QFontMetrics metrics(job.narrow_font, job.printer.get());
   job.cell = metrics.horizontalAdvance(QLatin1Char('W'));
   job.ascent = metrics.ascent();
   job.line_height = metrics.lineSpacing();
+  job.wide_font = wide_font(job.narrow_font, metrics, job.cell);
   const int32_t number = next_job_number();
   jobs()[number] = std::move(job);
   return number;
