@@ -1,8 +1,10 @@
 #include "tray/decl/nvo_external_func.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "platform/pb/pbstring.h"
 #include "platform/vendor/vendor_entries.h"
 #include "platform/win32/comm_state.h"
 #include "platform/win32/directories.h"
@@ -61,7 +63,15 @@ Signature* entry(const char* library, const char* name) {
   return win32::find_entry_as<Signature>(library, name);
 }
 
-std::string spaces(std::size_t n) { return std::string(n, ' '); }
+// GetUserNameA / GetComputerNameA on a text passed by reference: the entry
+// sees at most `size` bytes of its buffer, and `size` receives what it sets.
+uint32_t name_into(bool (*name_entry)(char*, uint32_t*), std::string& text, uint32_t& size) {
+  ref_text buffer(text);
+  uint32_t length = std::min<uint32_t>(size, static_cast<uint32_t>(buffer.size()));
+  const bool ok = name_entry(buffer.data(), &length);
+  size = length;
+  return ok ? 1 : 0;
+}
 
 }  // namespace
 
@@ -72,11 +82,7 @@ uint32_t nvo_external_func::createdirectory(std::string& lppathname, s_security_
 }
 
 int32_t nvo_external_func::getusernamea(std::string& username, uint32_t& bufferlength) {
-  ref_text buffer(username);
-  uint32_t size = std::min<uint32_t>(bufferlength, static_cast<uint32_t>(buffer.size()));
-  const bool ok = win32::GetUserNameA(buffer.data(), &size);
-  bufferlength = size;
-  return ok ? 1 : 0;
+  return static_cast<int32_t>(name_into(win32::GetUserNameA, username, bufferlength));
 }
 
 bool nvo_external_func::getcomputername(std::string& lpbuffer, uint32_t& nsize) {
@@ -217,14 +223,14 @@ void nvo_external_func::getpy(std::string& str, int16_t sel) {
 
 std::string nvo_external_func::of_getcomputername() {
   uint32_t length = 255;
-  std::string name = spaces(255);
+  std::string name = pb::Space(255);
   ::getcomputername(name, length);
   return name;
 }
 
 std::string nvo_external_func::of_getusername() {
   uint32_t length = 250;
-  std::string name = spaces(250);
+  std::string name = pb::Space(250);
   getusernamea(name, length);
   return name;
 }
@@ -262,11 +268,7 @@ int16_t nvo_external_func::of_setwindow(pb::window* wa_window, pb::mdiclient* a_
 // --- the application's global declarations -------------------------------
 
 uint32_t getcomputername(std::string& lpbuffer, uint32_t& nsize) {
-  ref_text buffer(lpbuffer);
-  uint32_t size = std::min<uint32_t>(nsize, static_cast<uint32_t>(buffer.size()));
-  const bool ok = win32::GetComputerNameA(buffer.data(), &size);
-  nsize = size;
-  return ok ? 1 : 0;
+  return name_into(win32::GetComputerNameA, lpbuffer, nsize);
 }
 
 bool xovpym_hz2py(const std::string& szfhz, std::string& szfpy, int16_t ibuflen) {
