@@ -8,7 +8,6 @@ namespace {
 
 constexpr int32_t box_size = 13;
 constexpr int32_t text_left = box_size + 4;
-constexpr int VK_SPACE = 32;
 
 void draw_box(gdi::Canvas& canvas, int32_t top, bool checked) {
   for (int32_t y = 0; y < box_size; ++y) {
@@ -68,7 +67,7 @@ int32_t check_box::default_handling(const pb::ui::message& m) {
       release(m.lparam);
       return 0;
     case pb::ui::WM_KEYUP:
-      if (m.wparam == VK_SPACE) toggle();
+      if (m.wparam == pb::ui::VK_SPACE) toggle();
       return 0;
     default:
       return control::default_handling(m);

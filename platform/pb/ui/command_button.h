@@ -11,8 +11,6 @@ inline constexpr uint32_t BS_PUSHBUTTON = 0;
 inline constexpr uint32_t BS_DEFPUSHBUTTON = 1;
 inline constexpr uint32_t BS_OWNERDRAW = 11;
 inline constexpr uint32_t BS_TYPEMASK = 0xF;
-inline constexpr int VK_SPACE = 32;
-inline constexpr int VK_RETURN = 13;
 
 class command_button : public control {
  public:

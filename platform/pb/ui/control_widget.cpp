@@ -16,8 +16,8 @@ namespace {
 
 int virtual_key(const QKeyEvent& event) {
   const int key = event.key();
-  if (key == Qt::Key_Space) return 32;
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
+  if (key == Qt::Key_Space) return VK_SPACE;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return VK_RETURN;
   if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
   return 0;
 }

@@ -20,6 +20,10 @@ inline constexpr uint32_t WM_LBUTTONDBLCLK = 515;
 
 // Mouse key-state flag of the left button in wparam.
 inline constexpr uint32_t MK_LBUTTON = 1;
+// Virtual-key codes that WM_KEYDOWN and WM_KEYUP carry in wparam (letters
+// and digits are their own upper-case ASCII codes).
+inline constexpr int VK_RETURN = 13;
+inline constexpr int VK_SPACE = 32;
 
 struct message {
   uint32_t msg = 0;
