@@ -1,7 +1,6 @@
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
 
 #include "platform/pb/ui/class_registry.h"
-#include "platform/pb/ui/runtime.h"
 #include "platform/win32/gdi/gdi.h"
 #include "style/icon_and_caption.h"
 #include "style/u_newstyle_button.h"
@@ -37,7 +36,7 @@ void n_cst_buttonsrv_newstyle_gradient::of_drawnewstyle(int32_t hdc) {
   gdi::FrameRgn(static_cast<gdi::Handle>(paint_dc), border, border_brush, 1, 1);
   gdi::DeleteObject(border_brush);
   gdi::DeleteObject(border);
-  if (pb::ui::current_runtime().focus() == iuo_requestor && havefocusrect) of_drawfocusrect(paint_dc);
+  of_drawfocusrect(paint_dc);
   gdi::BitBlt(static_cast<gdi::Handle>(hdc), 0, 0, w, h, static_cast<gdi::Handle>(paint_dc), 0, 0, srccopy);
   gdi::SelectObject(static_cast<gdi::Handle>(paint_dc), old_bitmap);
   gdi::DeleteObject(bitmap);

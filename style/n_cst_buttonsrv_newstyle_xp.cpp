@@ -1,7 +1,6 @@
 #include "style/n_cst_buttonsrv_newstyle_xp.h"
 
 #include "platform/pb/ui/class_registry.h"
-#include "platform/pb/ui/runtime.h"
 #include "platform/win32/gdi/gdi.h"
 #include "style/icon_and_caption.h"
 #include "style/u_newstyle_button.h"
@@ -123,9 +122,7 @@ void n_cst_buttonsrv_newstyle_xp::of_drawnewstyle(int32_t hdc) {
   gdi::DeleteObject(frame_brush);
 
   draw_corners(paint_dc, w, h, set->left == gdi::RGB(246, 246, 242));
-  if (pb::ui::current_runtime().focus() == iuo_requestor && havefocusrect) {
-    of_drawfocusrect(static_cast<int32_t>(paint_dc));
-  }
+  of_drawfocusrect(static_cast<int32_t>(paint_dc));
   gdi::BitBlt(screen_dc, 0, 0, w, h, paint_dc, 0, 0, srccopy);
   gdi::SelectObject(paint_dc, old_bitmap);
   gdi::DeleteObject(bitmap);
