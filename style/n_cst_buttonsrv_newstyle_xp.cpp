@@ -121,7 +121,7 @@ void n_cst_buttonsrv_newstyle_xp::of_drawnewstyle(int32_t hdc) {
   pb::ui::SetWindowRgn(static_cast<pb::ui::handle>(il_hrequestor), region, true);
   gdi::DeleteObject(frame_brush);
 
-  draw_corners(paint_dc, w, h, set->left == gdi::RGB(246, 246, 242));
+  draw_corners(paint_dc, w, h, set == &xp_normal_set());
   of_drawfocusrect(static_cast<int32_t>(paint_dc));
   gdi::BitBlt(screen_dc, 0, 0, w, h, paint_dc, 0, 0, srccopy);
   gdi::SelectObject(paint_dc, old_bitmap);
