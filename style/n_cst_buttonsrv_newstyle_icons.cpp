@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t stock_mask_grey = 13026246;  // 0x00C6C3C6
 constexpr int32_t stock_bitmap_cell = 16;
 
 // The runtime library of a version that has stock lookups, or none.
@@ -68,7 +67,8 @@ int32_t n_cst_buttonsrv_newstyle::of_geticonhandle(const pb::nstring& as_iconnam
   uint32_t icon = 0;
   if (id >= 1 && image_type == static_cast<int16_t>(image_bitmap)) {
     const gdi::Handle bitmap = gdi::LoadBitmapA(module, id);
-    icon = icon_from_bitmap(bitmap, stock_bitmap_cell, stock_bitmap_cell, stock_mask_grey);
+    const auto mask = static_cast<int32_t>(gdi::STOCK_MASK_GREY);
+    icon = icon_from_bitmap(bitmap, stock_bitmap_cell, stock_bitmap_cell, mask);
   } else if (id >= 1 && image_type == static_cast<int16_t>(image_icon)) {
     icon = gdi::LoadImageA(module, id, image_icon, 0, 0, lr_defaultsize);
   }
