@@ -27,12 +27,9 @@ void fill_rect_mesh(const Target& target, TriVertex a, TriVertex b, bool horizon
   const Rect r = normalized(Rect{a.x, a.y, b.x, b.y});
   const int64_t span = horizontal ? r.right - r.left : r.bottom - r.top;
   if (span <= 0 || r.right <= r.left || r.bottom <= r.top) return;
-  const int32_t left = std::max(r.left, 0);
-  const int32_t top = std::max(r.top, 0);
-  const int32_t right = std::min(r.right, target.canvas->width());
-  const int32_t bottom = std::min(r.bottom, target.canvas->height());
-  for (int32_t y = top; y < bottom; ++y) {
-    for (int32_t x = left; x < right; ++x) {
+  const Rect visible = on_canvas(r, *target.canvas);
+  for (int32_t y = visible.top; y < visible.bottom; ++y) {
+    for (int32_t x = visible.left; x < visible.right; ++x) {
       const int64_t pos = horizontal ? x - r.left : y - r.top;
       target.plot(x, y, color_at(a, b, pos, span));
     }

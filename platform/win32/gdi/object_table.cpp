@@ -88,6 +88,11 @@ void ObjectTable::reset_counts() {
   counts_.clear();
 }
 
+Rect on_canvas(const Rect& rect, const Canvas& canvas) {
+  return Rect{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, canvas.width()),
+              std::min(rect.bottom, canvas.height())};
+}
+
 bool Target::visible(int32_t x, int32_t y) const {
   if (!canvas || !canvas->contains(x, y)) return false;
   return !clip || clip->contains(x, y);

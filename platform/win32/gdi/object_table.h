@@ -108,6 +108,10 @@ class ObjectTable {
 using Lock = std::lock_guard<std::recursive_mutex>;
 inline ObjectTable& table() { return ObjectTable::instance(); }
 
+// The part of a rectangle (edges in order) that lies on the canvas; empty
+// when none does.
+Rect on_canvas(const Rect& rect, const Canvas& canvas);
+
 // Where drawing through a DC lands: its canvas and clip region.
 struct Target {
   Canvas* canvas = nullptr;

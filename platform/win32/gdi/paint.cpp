@@ -10,13 +10,9 @@ using namespace detail;
 namespace {
 
 void fill(const Target& target, const Rect& area, ColorRef color) {
-  const Rect r = normalized(area);
-  const int32_t left = std::max(r.left, 0);
-  const int32_t top = std::max(r.top, 0);
-  const int32_t right = std::min(r.right, target.canvas->width());
-  const int32_t bottom = std::min(r.bottom, target.canvas->height());
-  for (int32_t y = top; y < bottom; ++y) {
-    for (int32_t x = left; x < right; ++x) target.plot(x, y, color);
+  const Rect r = on_canvas(normalized(area), *target.canvas);
+  for (int32_t y = r.top; y < r.bottom; ++y) {
+    for (int32_t x = r.left; x < r.right; ++x) target.plot(x, y, color);
   }
 }
 

@@ -8,18 +8,6 @@ namespace gdi {
 
 using namespace detail;
 
-namespace {
-
-bool in_region(const RegionData& data, int32_t x, int32_t y) { return data.contains(x, y); }
-
-// The part of a region's box that lies on the canvas.
-Rect visible_part(const Rect& bounds, const Canvas& canvas) {
-  return Rect{std::max(bounds.left, 0), std::max(bounds.top, 0), std::min(bounds.right, canvas.width()),
-              std::min(bounds.bottom, canvas.height())};
-}
-
-}  // namespace
-
 Handle CreateRectRgn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return table().add(RegionObject{RegionData(normalized(Rect{x1, y1, x2, y2}))});
 }
@@ -94,12 +82,12 @@ int32_t FrameRgn(Handle hdc, Handle hrgn, Handle hbrush, int32_t width, int32_t 
   auto* brush = table().get<BrushObject>(hbrush);
   if (!target || !region || !brush || width < 1 || height < 1) return 0;
   const RegionData& r = region->data;
-  const Rect b = visible_part(r.bounds(), *target.canvas);
+  const Rect b = on_canvas(r.bounds(), *target.canvas);
   for (int32_t y = b.top; y < b.bottom; ++y) {
     for (int32_t x = b.left; x < b.right; ++x) {
-      if (!in_region(r, x, y)) continue;
-      const bool interior = in_region(r, x - width, y) && in_region(r, x + width, y) &&
-                            in_region(r, x, y - height) && in_region(r, x, y + height);
+      if (!r.contains(x, y)) continue;
+      const bool interior =
+          r.contains(x - width, y) && r.contains(x + width, y) && r.contains(x, y - height) && r.contains(x, y + height);
       if (!interior) target.plot(x, y, brush->color);
     }
   }

@@ -101,8 +101,7 @@ struct TextLayer {
 
 TextLayer rasterise(const QFont& font, const QString& text, int flags, const Rect& area, const Canvas& canvas) {
   TextLayer layer;
-  layer.at = Rect{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, canvas.width()),
-                  std::min(area.bottom, canvas.height())};
+  layer.at = on_canvas(area, canvas);
   if (IsRectEmpty(layer.at)) return layer;
   const auto clamp_int = [](int64_t v) { return static_cast<int>(std::min<int64_t>(v, 0x3FFFFFFF)); };
   const QRect layout(area.left - layer.at.left, area.top - layer.at.top,
