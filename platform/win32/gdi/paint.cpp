@@ -1,7 +1,7 @@
 // Filling, framing, single pixels, the focus rectangle and block copies.
 #include "platform/win32/gdi/object_table.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace gdi {
 
@@ -89,19 +89,14 @@ int32_t BitBlt(Handle hdest, int32_t x, int32_t y, int32_t width, int32_t height
   const Target dest = target_of(hdest);
   const Target src = target_of(hsrc);
   if (!dest || !src) return 0;
-  if (dest.canvas == src.canvas) {
-    // Copy through a snapshot so overlapping areas read the original pixels.
-    Canvas copy = *src.canvas;
-    for (int32_t j = 0; j < height; ++j) {
-      for (int32_t i = 0; i < width; ++i) {
-        if (copy.contains(xsrc + i, ysrc + j)) dest.plot(x + i, y + j, copy.pixel(xsrc + i, ysrc + j));
-      }
-    }
-    return 1;
-  }
+  // A copy within one canvas reads from a snapshot, so overlapping areas
+  // take the original pixels.
+  std::optional<Canvas> snapshot;
+  if (dest.canvas == src.canvas) snapshot = *src.canvas;
+  const Canvas& from = snapshot ? *snapshot : *src.canvas;
   for (int32_t j = 0; j < height; ++j) {
     for (int32_t i = 0; i < width; ++i) {
-      if (src.canvas->contains(xsrc + i, ysrc + j)) dest.plot(x + i, y + j, src.canvas->pixel(xsrc + i, ysrc + j));
+      if (from.contains(xsrc + i, ysrc + j)) dest.plot(x + i, y + j, from.pixel(xsrc + i, ysrc + j));
     }
   }
   return 1;

@@ -69,6 +69,17 @@ TEST(GdiDrawing, BitBltCopiesOnlySrcCopy) {
   EXPECT_EQ(dst.at(2, 2), kWhite);
 }
 
+TEST(GdiDrawing, BitBltWithinOneBitmapReadsTheOriginalPixelsWhereAreasOverlap) {
+  MemoryDc mem(4, 1);
+  SetPixel(mem.dc, 0, 0, kRed);
+  SetPixel(mem.dc, 1, 0, kBlue);
+  EXPECT_EQ(BitBlt(mem.dc, 1, 0, 3, 1, mem.dc, 0, 0, SRCCOPY), 1);
+  EXPECT_EQ(mem.at(0, 0), kRed);
+  EXPECT_EQ(mem.at(1, 0), kRed);
+  EXPECT_EQ(mem.at(2, 0), kBlue);   // not the red just copied to x 1
+  EXPECT_EQ(mem.at(3, 0), kWhite);  // not the blue just copied to x 2
+}
+
 TEST(GdiDrawing, FocusRectInvertsAlternatePixelsAndUndoesItself) {
   MemoryDc mem(6, 5);
   const Rect rect{1, 1, 5, 4};
