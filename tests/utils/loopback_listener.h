@@ -2,8 +2,6 @@
 // A TCP listener on 127.0.0.1 for the login tests. It accepts connections
 // and never answers; after `lifetime` it closes every connection and
 // itself, so a driver waiting on it always comes back.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -65,14 +63,9 @@ class SilentListener {
 // A loopback port where nothing listens: connecting is refused.
 inline int refused_port() {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  const int port = bind_to_loopback(fd);
   ::close(fd);
-  return ntohs(addr.sin_port);
+  return port;
 }
 
 }  // namespace qdutils_test
