@@ -116,13 +116,13 @@ TEST_F(CashDrawer, GuardChoosesWhichFunctionActs) {
     f().gl_open_drawer = c.guard;
     {
       recording r(clock_);
-    auto& rec = r.rec;
+      auto& rec = r.rec;
       f().of_open_drawer();
       EXPECT_EQ(rec.writes().size(), c.first_acts ? 5u : 0u);
     }
     {
       recording r(clock_);
-    auto& rec = r.rec;
+      auto& rec = r.rec;
       f().of_open_drawer_last();
       EXPECT_EQ(rec.writes().size(), c.last_acts ? 5u : 0u);
     }

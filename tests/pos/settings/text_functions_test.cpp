@@ -104,10 +104,6 @@ TEST(TextFunctions, WaitOnTheRealClockLastsAtLeastTheTimeAsked) {
   EXPECT_GE(pb::Cpu() - start, 30u);
 }
 
-}  // namespace
-
-namespace {
-
 // Pinyin through the stand-ins of h2p.dll and XOVPYM.dll.
 TEST(TextFunctions, PinyinComesBackFromTheLibraryBuffers) {
   nvo_external_func ext;
