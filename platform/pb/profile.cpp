@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "platform/pb/pbstring.h"
+#include "platform/pb/replace_file.h"
 
 namespace pb {
 namespace {
@@ -269,28 +268,6 @@ std::string join_lines(const ini_text& ini) {
   return out;
 }
 
-// Replaces the file through a temporary beside it, so that a failed write
-// never leaves a half-written settings file.
-bool write_file(const std::string& file, const std::string& content) {
-  std::string temp = file + ".tmp~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-  if (std::rename(temp.c_str(), file.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string ProfileString(const std::string& file, const std::string& section, const std::string& key,
@@ -313,7 +290,8 @@ int32_t SetProfileString(const std::string& file, const std::string& section, co
   if (read.status == read_status::failed) return -1;
   ini_text ini = split_lines(read.content);
   set_value(ini, section, key, value);
-  const bool written = write_file(file, join_lines(ini));
+  // A failed write never leaves a half-written settings file.
+  const bool written = replace_file(file, join_lines(ini));
   cache().forget(file);
   return written ? 1 : -1;
 }

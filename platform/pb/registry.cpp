@@ -3,6 +3,7 @@
 #include "platform/pb/codec.h"
 #include "platform/pb/desktop_entry.h"
 #include "platform/pb/pbstring.h"
+#include "platform/pb/replace_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,26 +66,11 @@ std::optional<fs::path> entry_path(const std::string& key, const std::string& va
   return *folder / (cp936_to_utf8(valuename) + ".desktop");
 }
 
-// Writes beside the target and renames over it, so a reader never sees half
-// an entry.
+// The folder is made when missing; a reader never sees half an entry.
 bool write_whole_file(const fs::path& path, const std::string& text) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  const fs::path temporary = path.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, ec);
-  if (!ec) return true;
-  fs::remove(temporary, ec);
-  return false;
+  return replace_file(path.string(), text);
 }
 
 std::optional<std::string> read_whole_file(const fs::path& path) {

@@ -144,6 +144,17 @@ TEST_F(Profile, WritingLeavesAnUnreadableFileAlone) {
   EXPECT_EQ(read(), "[pos]\nprinter=COM1\n");
 }
 
+TEST_F(Profile, WritingKeepsThePermissionsAndLeavesNoTemporary) {
+  write("[pos]\nprinter=COM1\n");
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(file_, mode);
+  ASSERT_EQ(pb::SetProfileString(file_, "pos", "printer", "COM2"), 1);
+  EXPECT_EQ(fs::status(file_).permissions(), mode);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"XOVREG.DLL"});
+}
+
 TEST_F(Profile, WritingCreatesTheFileAndFailsWithoutItsFolder) {
   ASSERT_EQ(pb::SetProfileString(file_, "start", "xovreg", "1"), 1);
   EXPECT_EQ(pb::ProfileString(file_, "start", "xovreg", ""), "1");
