@@ -6,10 +6,6 @@ namespace {
 
 constexpr const char* kPrintColumn = "print_string";
 
-bool uses_print_buffer(const std::string& printertype) {
-  return receipt::find_printer_model(printertype).output == receipt::output_path::print_buffer;
-}
-
 // Appends one row (left null for a null text); a failed insert drops the
 // text.
 void buffer_row(pb::datastore* buffer, const std::optional<std::string>& text) {
@@ -34,7 +30,7 @@ std::optional<std::string> join_lines(const std::vector<std::optional<std::strin
 
 void n_func::of_print(const std::optional<std::string>& outputstr) {
   if (!outputstr) return;
-  if (uses_print_buffer(gs_printertype)) {
+  if (receipt::find_printer_model(gs_printertype).output == receipt::output_path::print_buffer) {
     buffer_row(gds_printfile.get(), outputstr);
     return;
   }
@@ -45,11 +41,12 @@ void n_func::of_print(const std::optional<std::string>& outputstr) {
 
 void n_func::of_print(const std::vector<std::optional<std::string>>& outputstr) {
   if (outputstr.empty()) return;
-  if (uses_print_buffer(gs_printertype)) {
+  const receipt::printer_model& model = receipt::find_printer_model(gs_printertype);
+  if (model.output == receipt::output_path::print_buffer) {
     for (const auto& element : outputstr) buffer_row(gds_printfile.get(), element);
     return;
   }
-  if (receipt::find_printer_model(gs_printertype).array_sends_nothing) return;
+  if (model.array_sends_nothing) return;
   const auto ls_port = receipt::receipt_port_name(gs_printer);
   if (!ls_port) return;
   auto ls_printstr = join_lines(outputstr);
