@@ -80,12 +80,11 @@ void read_pos_keys(n_func& g) {
   g.gs_header_large = pos_key("header_lager", "1");
   g.gs_postype = "other";
   g.gb_studyflag = false;
-  g.gs_custdisp_type = pos_key("custdisp_type", "NONE");
+  g.gs_custdisp_type = without_note(pos_key("custdisp_type", "NONE"));
   g.gs_custdisp = pos_key("custdisp_port", "NONE");
   g.gs_idcardport = pos_key("idcard_port", "NONE");
   if (pb::Trim(g.gs_idcardport).empty()) g.gs_idcardport = "NONE";
   g.gs_baudrate = pos_key("baudrate", "9600");
-  g.gs_custdisp_type = without_note(g.gs_custdisp_type);
   g.gl_open_drawer = 0;
   g.gs_drawer = pos_key("drawer", "NONE");
   g.gs_drawer_ord = pos_key("drawer_ord", "27,112,0,128,128");
