@@ -52,10 +52,6 @@ TEST(ExportTable, NullTextsReadAsEmpty) {
   EXPECT_STREQ(utf8(nullptr), "");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ExportTable, ResultStaysUntilTheSameThreadCallsAgain) {
   auto encrypt = QDUTILS_BIND(EncryStrHexEx);
   ASSERT_NE(encrypt, nullptr);

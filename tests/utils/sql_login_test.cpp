@@ -1,9 +1,10 @@
-// ConSQLSuccess against loopback servers that never answer or refuse.
+// ConSQLSuccess against loopback servers that never answer, refuse, or accept every login.
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/qdutils_library.h"
 
@@ -88,12 +89,6 @@ TEST(ConSQLSuccess, ZeroTimeoutDoesNotWait) {
   server.stop();
   EXPECT_TRUE(threads_back_to(threads, 10s));
 }
-
-}  // namespace
-
-#include "tests/utils/fake_tds_server.h"
-
-namespace {
 
 // The ASCII text of a login field (other characters as "?").
 std::string narrow(const std::u16string& text) {
