@@ -112,7 +112,9 @@ transaction::~transaction() {
 
 bool transaction::connected() const { return !impl_->name.empty(); }
 
-bool transaction::is_sqlite() const { return Upper(Trim(DBMS)) == "SQLITE"; }
+bool is_sqlite_dbms(std::string_view dbms) { return Upper(Trim(dbms)) == "SQLITE"; }
+
+bool transaction::is_sqlite() const { return is_sqlite_dbms(DBMS); }
 
 std::string transaction::connection_name() const { return impl_->name; }
 

@@ -47,6 +47,10 @@ std::optional<int64_t> as_long(const value& v);
 std::optional<double> as_double(const value& v);
 std::optional<datetime> as_datetime(const value& v);
 
+// True when a DBMS text chooses SQLite: "SQLite" in any case, spaces around
+// allowed.
+bool is_sqlite_dbms(std::string_view dbms);
+
 struct sql_pair {
   const char* tsql;
   const char* sqlite;

@@ -1,5 +1,4 @@
 #include "platform/pb/messagebox.h"
-#include "platform/pb/pbstring.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
@@ -27,7 +26,7 @@ int16_t xovreg::uf_conn() {
   std::string logid = pb::ProfileString(ini, "XOVDatabase", "Logid", "");
   std::string logpass = pb::ProfileString(ini, "XOVDatabase", "Logpass", "");
   std::string servername = pb::ProfileString(ini, "XOVDatabase", "Servername", "");
-  bool sqlite = pb::Upper(pb::Trim(pb::ProfileString(ini, "XOVDatabase", "DBMS", ""))) == "SQLITE";
+  bool sqlite = pb::is_sqlite_dbms(pb::ProfileString(ini, "XOVDatabase", "DBMS", ""));
 
   sqlca->DBMS = sqlite ? kSqlite : kSqlServer;
   sqlca->Database = sqlite ? sqlite_file(database) : database;

@@ -126,6 +126,22 @@ TEST_F(SqliteTransaction, DatetimesAndDialects) {
   EXPECT_STREQ(sqlserver.dialect(kNow), kNow.tsql);
 }
 
+TEST(Transaction, DbmsTextChoosesTheInterface) {
+  const struct {
+    const char* dbms;
+    bool sqlite;
+  } cases[] = {
+      {"SQLite", true},  {" sqlite ", true}, {"SQLITE", true}, {"SQLite3", false},
+      {"MSS Microsoft SQL Server", false},  {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pb::is_sqlite_dbms(c.dbms), c.sqlite) << "'" << c.dbms << "'";
+    pb::transaction tx;
+    tx.DBMS = c.dbms;
+    EXPECT_EQ(tx.is_sqlite(), c.sqlite) << "'" << c.dbms << "'";
+  }
+}
+
 TEST(Transaction, MissingSqliteFileFailsToConnect) {
   pb::transaction tx;
   tx.DBMS = "SQLite";
