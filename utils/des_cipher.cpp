@@ -1,6 +1,7 @@
 #include "utils/des_cipher.h"
 
 #include <cstring>
+#include <span>
 
 namespace qdutils {
 namespace {
@@ -74,7 +75,7 @@ constexpr uint64_t bit_of(uint64_t value, unsigned n, unsigned width) {
 // of the entries chosen by the eight input bytes.
 using ByteTables = std::array<std::array<uint64_t, 256>, 8>;
 
-constexpr ByteTables make_byte_tables(const uint8_t (&source_of)[64]) {
+constexpr ByteTables make_byte_tables(std::span<const uint8_t, 64> source_of) {
   ByteTables tables{};
   for (unsigned out = 1; out <= 64; ++out) {
     unsigned in = source_of[out - 1] - 1u;
@@ -91,13 +92,6 @@ constexpr std::array<uint8_t, 64> inverse_of(const uint8_t (&perm)[64]) {
   std::array<uint8_t, 64> inv{};
   for (unsigned i = 0; i < 64; ++i) inv[perm[i] - 1u] = static_cast<uint8_t>(i + 1);
   return inv;
-}
-
-constexpr ByteTables make_final_tables() {
-  auto inv = inverse_of(kInitialPermutation);
-  uint8_t plain[64] = {};
-  for (unsigned i = 0; i < 64; ++i) plain[i] = inv[i];
-  return make_byte_tables(plain);
 }
 
 // S-box `box` followed by the round permutation, its output turned right by
@@ -120,7 +114,7 @@ constexpr std::array<std::array<uint32_t, 64>, 8> make_sp_tables() {
 }
 
 constexpr ByteTables kInitialTables = make_byte_tables(kInitialPermutation);
-constexpr ByteTables kFinalTables = make_final_tables();
+constexpr ByteTables kFinalTables = make_byte_tables(inverse_of(kInitialPermutation));
 constexpr std::array<std::array<uint32_t, 64>, 8> kSpTables = make_sp_tables();
 
 uint64_t permute(const ByteTables& t, uint64_t v) {
