@@ -98,8 +98,7 @@ std::vector<icu::UnicodeString> transliterate_each(const std::vector<icu::Unicod
 }
 
 std::unique_ptr<Table> build_table() {
-  auto table = std::make_unique<Table>();
-  table->fill(0);
+  auto table = std::make_unique<Table>();  // value-initialised: all zero
   Converter conv = strict_cp936();
   if (!conv) return table;
   std::vector<uint16_t> codes = all_double_byte_codes();
