@@ -1,4 +1,4 @@
-#include "platform/win32/gdi/gdi.h"
+#include "platform/win32/gdi/object_table.h"
 
 #include <QImage>
 
@@ -6,17 +6,8 @@
 
 namespace gdi {
 
-namespace {
-
-uint32_t bgr_to_argb(ColorRef c) {
-  return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
-ColorRef argb_to_bgr(uint32_t argb) {
-  return ((argb >> 16) & 0xFF) | (argb & 0xFF00) | ((argb & 0xFF) << 16);
-}
-
-}  // namespace
+using detail::to_colorref;
+using detail::to_qrgb;
 
 Canvas::Canvas(int32_t width, int32_t height, ColorRef fill) : width_(0), height_(0) { resize(width, height, fill); }
 
@@ -42,7 +33,7 @@ QImage Canvas::to_qimage() const {
   QImage image(width_, height_, QImage::Format_RGB32);
   for (int32_t y = 0; y < height_; ++y) {
     auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    for (int32_t x = 0; x < width_; ++x) line[x] = bgr_to_argb(pixel(x, y));
+    for (int32_t x = 0; x < width_; ++x) line[x] = to_qrgb(pixel(x, y));
   }
   return image;
 }
@@ -52,7 +43,7 @@ Canvas Canvas::from_qimage(const QImage& source) {
   Canvas canvas(image.width(), image.height());
   for (int32_t y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    for (int32_t x = 0; x < image.width(); ++x) canvas.set_pixel(x, y, argb_to_bgr(line[x]));
+    for (int32_t x = 0; x < image.width(); ++x) canvas.set_pixel(x, y, to_colorref(line[x]));
   }
   return canvas;
 }

@@ -32,8 +32,6 @@ void for_each_stretched(const Target& target, const QImage& image, int32_t x, in
   }
 }
 
-ColorRef to_colorref(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
-
 ColorRef blend(ColorRef under, QRgb over) {
   const uint32_t a = static_cast<uint32_t>(qAlpha(over));
   auto mix = [a](uint32_t back, uint32_t front) { return (front * a + back * (255 - a) + 127) / 255; };

@@ -22,8 +22,7 @@ QImage cut_cell(const Canvas& source, int32_t cell, const ImageListObject& list,
       if (!source.contains(sx, y)) continue;
       const ColorRef c = source.pixel(sx, y);
       if (masked && c == (mask & 0x00FFFFFF)) continue;
-      image.setPixel(x, y, qRgba(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                                 static_cast<int>((c >> 16) & 0xFF), 255));
+      image.setPixel(x, y, to_qrgb(c));
     }
   }
   return image;

@@ -112,6 +112,14 @@ inline ObjectTable& table() { return ObjectTable::instance(); }
 // when none does.
 Rect on_canvas(const Rect& rect, const Canvas& canvas);
 
+// A colour as Qt's opaque QRgb, and a QRgb as a colour (its alpha dropped).
+inline QRgb to_qrgb(ColorRef c) {
+  return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+inline ColorRef to_colorref(QRgb rgb) {
+  return RGB(static_cast<uint32_t>(qRed(rgb)), static_cast<uint32_t>(qGreen(rgb)), static_cast<uint32_t>(qBlue(rgb)));
+}
+
 // Where drawing through a DC lands: its canvas and clip region.
 struct Target {
   Canvas* canvas = nullptr;

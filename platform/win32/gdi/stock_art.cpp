@@ -1,6 +1,7 @@
 // Our own artwork for the stock pictures.
 #include "platform/win32/gdi/stock_art.h"
 
+#include "platform/win32/gdi/object_table.h"
 #include "platform/win32/gdi/stock.h"
 
 namespace gdi::detail {
@@ -18,10 +19,6 @@ constexpr StockPicture kPictures[] = {
     {"AppIcon!", 0, kAppIcon},
 };
 
-QRgb opaque(ColorRef c) {
-  return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
-
 void fill(QImage& image, int x1, int y1, int x2, int y2, QRgb color) {
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) image.setPixel(x, y, color);
@@ -31,7 +28,7 @@ void fill(QImage& image, int x1, int y1, int x2, int y2, QRgb color) {
 // A page with a blue frame and three lines of writing.
 QImage custom038() {
   QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(opaque(STOCK_MASK_GREY));
+  image.fill(to_qrgb(STOCK_MASK_GREY));
   fill(image, 2, 1, 14, 15, qRgb(0, 0, 128));
   fill(image, 3, 2, 13, 14, qRgb(255, 255, 255));
   for (int y : {5, 8, 11}) fill(image, 5, y, 11, y + 1, qRgb(0, 0, 0));
@@ -52,7 +49,7 @@ void draw_sort(QImage& image, int scale, QRgb up, QRgb down) {
 
 QImage sort_bitmap() {
   QImage image(16, 16, QImage::Format_RGB32);
-  image.fill(opaque(STOCK_MASK_GREY));
+  image.fill(to_qrgb(STOCK_MASK_GREY));
   draw_sort(image, 1, qRgb(0, 128, 0), qRgb(128, 0, 0));
   return image;
 }
