@@ -2,6 +2,7 @@
 #include "platform/pb/codec.h"
 #include "platform/win32/gdi/icon.h"
 #include "platform/win32/gdi/object_table.h"
+#include "platform/win32/gdi/picture_load.h"
 #include "platform/win32/gdi/stock.h"
 #include "platform/win32/gdi/stock_art.h"
 
@@ -49,23 +50,16 @@ const QImage& nearest_image(const std::vector<QImage>& images, int32_t cx, int32
 Handle icon_from_file(const QString& path, int32_t cx, int32_t cy, uint32_t flags) {
   const std::vector<QImage> images = read_icon_images(path);
   if (images.empty()) return 0;
-  if (cx == 0 && cy == 0 && !(flags & LR_DEFAULTSIZE)) return CreateIconFromImage(images.front());
-  if (cx == 0) cx = SM_CXICON;
-  if (cy == 0) cy = SM_CXICON;
-  const QImage& chosen = nearest_image(images, cx, cy);
-  return CreateIconFromImage(chosen.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  const std::optional<QSize> size = icon_load_size(cx, cy, flags);
+  if (!size) return CreateIconFromImage(images.front());
+  const QImage& chosen = nearest_image(images, size->width(), size->height());
+  return CreateIconFromImage(chosen.scaled(*size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 Handle bitmap_from_file(const QString& path, int32_t cx, int32_t cy) {
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
-  QImage image = reader.read();
-  if (image.isNull()) return 0;
-  if (cx > 0 || cy > 0) {
-    image = image.scaled(cx > 0 ? cx : image.width(), cy > 0 ? cy : image.height(), Qt::IgnoreAspectRatio,
-                         Qt::FastTransformation);
-  }
-  return table().add(BitmapObject{std::make_shared<Canvas>(Canvas::from_qimage(image)), 0});
+  return bitmap_from_image(at_bitmap_load_size(reader.read(), cx, cy));
 }
 
 bool is_own_program(const QString& path) {
@@ -86,6 +80,26 @@ Handle own_program_icon(uint32_t index) {
 }
 
 }  // namespace
+
+namespace detail {
+
+Handle bitmap_from_image(const QImage& image) {
+  if (image.isNull()) return 0;
+  return table().add(BitmapObject{std::make_shared<Canvas>(Canvas::from_qimage(image)), 0});
+}
+
+QImage at_bitmap_load_size(const QImage& image, int32_t cx, int32_t cy) {
+  if (image.isNull() || (cx <= 0 && cy <= 0)) return image;
+  return image.scaled(cx > 0 ? cx : image.width(), cy > 0 ? cy : image.height(), Qt::IgnoreAspectRatio,
+                      Qt::FastTransformation);
+}
+
+std::optional<QSize> icon_load_size(int32_t cx, int32_t cy, uint32_t flags) {
+  if (cx == 0 && cy == 0 && !(flags & LR_DEFAULTSIZE)) return std::nullopt;
+  return QSize(cx == 0 ? SM_CXICON : cx, cy == 0 ? SM_CXICON : cy);
+}
+
+}  // namespace detail
 
 void set_application_icon(const QImage& image) { application_icon() = image; }
 

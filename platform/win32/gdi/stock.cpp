@@ -4,6 +4,7 @@
 #include "platform/win32/ascii_case.h"
 #include "platform/win32/gdi/icon.h"
 #include "platform/win32/gdi/object_table.h"
+#include "platform/win32/gdi/picture_load.h"
 #include "platform/win32/gdi/stock_art.h"
 
 #include <algorithm>
@@ -73,18 +74,6 @@ bool module_loaded(Handle hmodule) {
   return !m.name_of(hmodule).empty();
 }
 
-QImage sized_icon(const QImage& image, int32_t cx, int32_t cy, uint32_t flags) {
-  if (cx == 0 && cy == 0 && !(flags & LR_DEFAULTSIZE)) return image;
-  if (cx == 0) cx = SM_CXICON;
-  if (cy == 0) cy = SM_CXICON;
-  return image.scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-Handle bitmap_handle(const QImage& image) {
-  if (image.isNull()) return 0;
-  return table().add(BitmapObject{std::make_shared<Canvas>(Canvas::from_qimage(image)), 0});
-}
-
 }  // namespace
 
 void set_available_libraries(std::vector<std::string> names) {
@@ -151,22 +140,17 @@ QImage stock_icon_image(int32_t resource_id) { return draw_stock_icon(resource_i
 
 Handle LoadBitmapA(Handle hinst, int32_t resource_id) {
   if (!module_loaded(hinst)) return 0;
-  return bitmap_handle(draw_stock_bitmap(resource_id));
+  return bitmap_from_image(draw_stock_bitmap(resource_id));
 }
 
 Handle LoadImageA(Handle hinst, int32_t resource_id, uint32_t type, int32_t cx, int32_t cy, uint32_t flags) {
   if (!module_loaded(hinst)) return 0;
-  if (type == IMAGE_BITMAP) {
-    QImage image = draw_stock_bitmap(resource_id);
-    if (!image.isNull() && (cx > 0 || cy > 0)) {
-      image = image.scaled(cx > 0 ? cx : image.width(), cy > 0 ? cy : image.height());
-    }
-    return bitmap_handle(image);
-  }
+  if (type == IMAGE_BITMAP) return bitmap_from_image(at_bitmap_load_size(draw_stock_bitmap(resource_id), cx, cy));
   if (type != IMAGE_ICON && type != IMAGE_CURSOR) return 0;
   const QImage image = draw_stock_icon(resource_id);
   if (image.isNull()) return 0;
-  return CreateIconFromImage(sized_icon(image, cx, cy, flags));
+  const std::optional<QSize> size = icon_load_size(cx, cy, flags);
+  return CreateIconFromImage(size ? image.scaled(*size, Qt::IgnoreAspectRatio, Qt::FastTransformation) : image);
 }
 
 }  // namespace gdi

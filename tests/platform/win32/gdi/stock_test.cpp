@@ -86,3 +86,33 @@ TEST_F(StockLibraries, StockIconComesAtTheDefaultSizeAndNeedsItsModule) {
   EXPECT_EQ(LoadImageA(module, 99999, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE), 0u);
   FreeLibrary(module);
 }
+
+TEST_F(StockLibraries, LoadImageByNumberTakesTheAskedSizeWithOwnOrDefaultForZero) {
+  const Handle module = LoadLibraryA("PBVM90.DLL");
+  const int32_t bitmap_id = *FN_ResGetBitmapID("PBVM90.dll", "Custom038!");  // 16 x 16
+  const int32_t icon_id = *FN_ResGetIconID("PBVM90.dll", "sort!");          // 32 x 32
+  struct Case {
+    uint32_t type;
+    int32_t cx, cy;
+    uint32_t flags;
+    QSize expected;
+  };
+  for (const Case& c : {Case{IMAGE_BITMAP, 0, 0, 0, QSize(16, 16)}, Case{IMAGE_BITMAP, 32, 0, 0, QSize(32, 16)},
+                        Case{IMAGE_BITMAP, 0, 24, LR_DEFAULTSIZE, QSize(16, 24)},
+                        Case{IMAGE_ICON, 0, 0, 0, QSize(32, 32)}, Case{IMAGE_ICON, 16, 0, 0, QSize(16, SM_CXICON)},
+                        Case{IMAGE_ICON, 0, 0, LR_DEFAULTSIZE, QSize(SM_CXICON, SM_CXICON)},
+                        Case{IMAGE_ICON, 20, 12, LR_DEFAULTSIZE, QSize(20, 12)}}) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.cx << "x" << c.cy << " flags " << c.flags);
+    const Handle loaded = LoadImageA(module, c.type == IMAGE_BITMAP ? bitmap_id : icon_id, c.type, c.cx, c.cy, c.flags);
+    ASSERT_NE(loaded, 0u);
+    if (c.type == IMAGE_BITMAP) {
+      EXPECT_EQ(QSize(bitmap_canvas(loaded)->width(), bitmap_canvas(loaded)->height()), c.expected);
+      EXPECT_EQ(bitmap_canvas(loaded)->pixel(0, 0), STOCK_MASK_GREY);
+      DeleteObject(loaded);
+    } else {
+      EXPECT_EQ(icon_image(loaded).size(), c.expected);
+      DestroyIcon(loaded);
+    }
+  }
+  FreeLibrary(module);
+}
