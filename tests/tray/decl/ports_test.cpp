@@ -13,12 +13,9 @@ using win32::port_recorder;
 
 namespace {
 
-constexpr int32_t generic_write = 0x40000000;
-constexpr int32_t open_existing = 3;
-constexpr int32_t normal = 0x80;
-
+// As the device library opens a port: for writing, exclusively (share mode 0).
 int32_t open_port(nvo_external_func& f, std::string name) {
-  return f.createfilea(name, generic_write, 0, 0, open_existing, normal, 0);
+  return f.createfilea(name, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
 }
 
 class decl_ports : public ::testing::Test {
