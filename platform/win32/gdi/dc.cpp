@@ -80,10 +80,7 @@ int32_t ReleaseDC(uint32_t, Handle hdc) { return DeleteDC(hdc); }
 std::shared_ptr<Canvas> dc_canvas(Handle hdc) {
   Lock lock(table().mutex());
   auto* dc = table().get<DcObject>(hdc);
-  if (!dc) return nullptr;
-  if (dc->window_canvas) return dc->window_canvas;
-  auto* bitmap = table().get<BitmapObject>(dc->bitmap);
-  return bitmap ? bitmap->canvas : nullptr;
+  return dc ? canvas_of_dc(*dc) : nullptr;
 }
 
 std::shared_ptr<Canvas> bitmap_canvas(Handle hbitmap) {

@@ -102,10 +102,10 @@ void Target::plot(int32_t x, int32_t y, ColorRef color) const {
   if (visible(x, y)) canvas->set_pixel(x, y, color);
 }
 
-Canvas* canvas_of_dc(DcObject& dc) {
-  if (dc.window_canvas) return dc.window_canvas.get();
+std::shared_ptr<Canvas> canvas_of_dc(const DcObject& dc) {
+  if (dc.window_canvas) return dc.window_canvas;
   auto* bitmap = table().get<BitmapObject>(dc.bitmap);
-  return bitmap ? bitmap->canvas.get() : nullptr;
+  return bitmap ? bitmap->canvas : nullptr;
 }
 
 Target target_of(Handle hdc) {
@@ -113,7 +113,7 @@ Target target_of(Handle hdc) {
   auto* dc = table().get<DcObject>(hdc);
   if (!dc) return target;
   target.dc = dc;
-  target.canvas = canvas_of_dc(*dc);
+  target.canvas = canvas_of_dc(*dc).get();  // owned by the DC or its bitmap
   target.clip = dc->clip ? &*dc->clip : nullptr;
   return target;
 }

@@ -134,6 +134,8 @@ Target target_of(Handle hdc);
 // The stock font every new device context starts with (SYSTEM_FONT), so
 // that selecting a font and then the returned one back restores the entry font.
 Handle system_font();
-Canvas* canvas_of_dc(DcObject& dc);
+// The canvas a DC draws on: its window's, or its selected bitmap's; null
+// when it has none. Call with the table locked.
+std::shared_ptr<Canvas> canvas_of_dc(const DcObject& dc);
 
 }  // namespace gdi::detail
