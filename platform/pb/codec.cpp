@@ -4,7 +4,6 @@
 #include <unicode/ucnv.h>
 
 #include <memory>
-#include <vector>
 
 namespace pb {
 namespace {
@@ -32,15 +31,19 @@ UConverter* utf8() {
   return conv.get();
 }
 
+// Converts through the thread's own converters (reset first), so that no
+// converter is opened per call. Four bytes per input byte always suffice.
 std::string convert(UConverter* to, UConverter* from, std::string_view text) {
   if (text.empty() || to == nullptr || from == nullptr) return std::string();
-  std::vector<char> out(text.size() * 4 + 16);
+  std::string out(text.size() * 4 + 16, '\0');
+  char* target = out.data();
+  const char* source = text.data();
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_convert(ucnv_getName(to, &status), ucnv_getName(from, &status), out.data(),
-                           static_cast<int32_t>(out.size()), text.data(),
-                           static_cast<int32_t>(text.size()), &status);
+  ucnv_convertEx(to, from, &target, out.data() + out.size(), &source, text.data() + text.size(), nullptr, nullptr,
+                 nullptr, nullptr, true, true, &status);
   if (U_FAILURE(status)) return std::string();
-  return std::string(out.data(), static_cast<size_t>(n));
+  out.resize(static_cast<size_t>(target - out.data()));
+  return out;
 }
 
 }  // namespace
