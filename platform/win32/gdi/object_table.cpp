@@ -61,14 +61,18 @@ Handle ObjectTable::add_stock(Object object) {
   return handle;
 }
 
+bool ObjectTable::holds(Handle handle, Kind kind) const {
+  auto it = objects_.find(handle);
+  return it != objects_.end() && kind_of(it->second) == kind;
+}
+
 bool ObjectTable::remove(Handle handle, Kind kind) {
   Lock lock(mutex_);
-  auto it = objects_.find(handle);
-  if (it == objects_.end() || kind_of(it->second) != kind) {
+  if (!holds(handle, kind)) {
     note_bad_destroy(kind);
     return false;
   }
-  objects_.erase(it);
+  objects_.erase(handle);
   counts_[static_cast<int>(kind)].destroyed++;
   return true;
 }
@@ -131,17 +135,7 @@ void reset_counts() { detail::table().reset_counts(); }
 
 bool is_valid(Handle handle, Kind kind) {
   detail::Lock lock(detail::table().mutex());
-  auto& t = detail::table();
-  switch (kind) {
-    case Kind::dc: return t.get<detail::DcObject>(handle) != nullptr;
-    case Kind::bitmap: return t.get<detail::BitmapObject>(handle) != nullptr;
-    case Kind::brush: return t.get<detail::BrushObject>(handle) != nullptr;
-    case Kind::region: return t.get<detail::RegionObject>(handle) != nullptr;
-    case Kind::font: return t.get<detail::FontObject>(handle) != nullptr;
-    case Kind::icon: return t.get<detail::IconObject>(handle) != nullptr;
-    case Kind::imagelist: return t.get<detail::ImageListObject>(handle) != nullptr;
-  }
-  return false;
+  return detail::table().holds(handle, kind);
 }
 
 }  // namespace gdi

@@ -90,6 +90,8 @@ class ObjectTable {
     if (it == objects_.end()) return nullptr;
     return std::get_if<T>(&it->second);
   }
+  // Whether the handle names a live object of the given kind.
+  bool holds(Handle handle, Kind kind) const;
   // Removes the object if it is of the given kind; counts a bad destroy otherwise.
   bool remove(Handle handle, Kind kind);
   void note_bad_destroy(Kind kind);
