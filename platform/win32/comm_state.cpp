@@ -47,15 +47,15 @@ bool BuildCommDCBA(const char* definition, DCB* dcb) {
 bool GetCommState(HANDLE handle, DCB* dcb) {
   auto port = find_port(handle);
   if (!port) return false;
-  if (!port->simulated && is_regular_file(port->fd)) {
-    *dcb = DCB{};
-    fill_dcb(line_settings{9600, 8, NOPARITY, ONESTOPBIT, line_settings::flow::none}, dcb);
-    return true;
-  }
   if (port->simulated) {
     const simulated_line sim = recorder_hooks::simulated_line_of(port->name).value_or(simulated_line{});
     *dcb = DCB{};
     fill_dcb(line_settings{sim.baud, sim.byte_size, sim.parity, sim.stop_bits, line_settings::flow::none}, dcb);
+    return true;
+  }
+  if (is_regular_file(port->fd)) {
+    *dcb = DCB{};
+    fill_dcb(line_settings{9600, 8, NOPARITY, ONESTOPBIT, line_settings::flow::none}, dcb);
     return true;
   }
   termios tio{};
