@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/pb/messagebox.h"
+#include "platform/pb/pbstring.h"
 #include "platform/pb/ui/class_registry.h"
 
 namespace {
@@ -76,13 +77,6 @@ std::shared_ptr<winsocket_api>& installed_api() {
   return api;
 }
 
-std::string trimmed(const char* text) {
-  std::string s(text);
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // The first address of the record, at most hlen bytes of it (and never more
 // than the four bytes of an IPv4 address). nullopt for a record without addresses.
 std::optional<nvo_winsocket::ipaddress> first_address(const nvo_winsocket::hostent& record) {
@@ -120,7 +114,7 @@ std::string nvo_winsocket::of_getip() {
     std::memset(hostname, ' ', kHostNameLength);
     hostname[kHostNameLength] = '\0';
     if (api->gethostname(hostname, kHostNameLength) != socket_error) {
-      if (const auto record = api->gethostbyname(trimmed(hostname))) address = first_address(*record);
+      if (const auto record = api->gethostbyname(pb::Trim(hostname))) address = first_address(*record);
     }
   }
   of_socketcleanup();
