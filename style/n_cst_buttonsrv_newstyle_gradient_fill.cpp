@@ -4,6 +4,7 @@
 
 #include "platform/win32/gdi/gdi.h"
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
+#include "style/solid_fill.h"
 
 namespace {
 
@@ -29,12 +30,6 @@ gdi::ColorRef step_color(const channels& start, const channels& delta, int32_t i
   return gdi::RGB(channel(start.red, delta.red), channel(start.green, delta.green), channel(start.blue, delta.blue));
 }
 
-void fill_with(uint32_t hdc, gdi::ColorRef color, std::initializer_list<gdi::Rect> rects) {
-  const gdi::Handle brush = gdi::CreateSolidBrush(color);
-  for (const gdi::Rect& r : rects) gdi::FillRect(hdc, r, brush);
-  gdi::DeleteObject(brush);
-}
-
 }  // namespace
 
 void n_cst_buttonsrv_newstyle_gradient::of_gradientfill(int32_t hdc, us_rect rect, int32_t al_colorfrom,
@@ -45,7 +40,7 @@ void n_cst_buttonsrv_newstyle_gradient::of_gradientfill(int32_t hdc, us_rect rec
   const int32_t right = rect.right;
   const int32_t bottom = rect.bottom;
   if (ai_style < style_hgradient || ai_style > style_vedgegradient) {
-    fill_with(dc, static_cast<gdi::ColorRef>(colorfrom), {{left, top, right, bottom}});
+    fill_solid(dc, static_cast<gdi::ColorRef>(colorfrom), {{left, top, right, bottom}});
     return;
   }
   const bool edge_start = ai_style == style_vheadergradient || ai_style == style_vedgegradient;
@@ -63,19 +58,19 @@ void n_cst_buttonsrv_newstyle_gradient::of_gradientfill(int32_t hdc, us_rect rec
   switch (ai_style) {
     case style_hgradient:
       for (int32_t i = 1; i <= steps + 1; ++i) {
-        fill_with(dc, step_color(start, delta, i), {{left + i - 1, top, left + i, bottom}});
+        fill_solid(dc, step_color(start, delta, i), {{left + i - 1, top, left + i, bottom}});
       }
       break;
     case style_vgradient:
       for (int32_t i = 1; i <= steps + 1; ++i) {
-        fill_with(dc, step_color(start, delta, i), {{left, top + i - 1, right, top + i}});
+        fill_solid(dc, step_color(start, delta, i), {{left, top + i - 1, right, top + i}});
       }
       break;
     case style_vheadergradient:
       for (int32_t i = 1; i <= steps; ++i) {
-        fill_with(dc, step_color(start, delta, i), {{left, top + i - 1, right, top + i}});
+        fill_solid(dc, step_color(start, delta, i), {{left, top + i - 1, right, top + i}});
       }
-      fill_with(dc, step_color(start, delta, steps), {{left, top + steps, right, bottom}});
+      fill_solid(dc, step_color(start, delta, steps), {{left, top + steps, right, bottom}});
       break;
     default:
       // Each band is handed over bottom-up; the fill orders its edges, so
@@ -83,7 +78,7 @@ void n_cst_buttonsrv_newstyle_gradient::of_gradientfill(int32_t hdc, us_rect rec
       for (int32_t i = 1; i <= steps; ++i) {
         const gdi::Rect row{left, top + i - 1, right, top + i};
         const gdi::Rect band{left, bottom - (i - 1), right, row.bottom - 1};
-        fill_with(dc, step_color(start, delta, i), {row, band});
+        fill_solid(dc, step_color(start, delta, i), {row, band});
       }
       break;
   }

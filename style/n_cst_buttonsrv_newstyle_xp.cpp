@@ -3,6 +3,7 @@
 #include "platform/pb/ui/class_registry.h"
 #include "platform/win32/gdi/gdi.h"
 #include "style/icon_and_caption.h"
+#include "style/solid_fill.h"
 #include "style/u_newstyle_button.h"
 #include "style/xp_colour_sets.h"
 
@@ -16,12 +17,6 @@ constexpr gdi::ColorRef corner_soft = 0x00DCCEBF;
 const pb::ui::class_registration registration("n_cst_buttonsrv_newstyle_xp",
                                               [] { return std::make_unique<n_cst_buttonsrv_newstyle_xp>(); });
 
-void fill(gdi::Handle dc, const gdi::Rect& rect, gdi::ColorRef colour) {
-  const gdi::Handle brush = gdi::CreateSolidBrush(colour);
-  gdi::FillRect(dc, rect, brush);
-  gdi::DeleteObject(brush);
-}
-
 // The body: one colour step per band, the first band already one step on.
 class body_shader {
  public:
@@ -33,8 +28,8 @@ class body_shader {
     red_ = static_cast<int16_t>(red_ + step);
     green_ = static_cast<int16_t>(green_ + step);
     blue_ = static_cast<int16_t>(blue_ + step);
-    fill(dc_, {client_.left, client_.top + top, client_.right, client_.top + bottom},
-         gdi::RGB(static_cast<uint32_t>(red_), static_cast<uint32_t>(green_), static_cast<uint32_t>(blue_)));
+    fill_solid(dc_, gdi::RGB(static_cast<uint32_t>(red_), static_cast<uint32_t>(green_), static_cast<uint32_t>(blue_)),
+               {{client_.left, client_.top + top, client_.right, client_.top + bottom}});
   }
   void row(int32_t n) { band(n - 1, n); }
 
@@ -57,14 +52,14 @@ void shade_body(body_shader& shader, int32_t height) {
 }
 
 void draw_stripes(gdi::Handle dc, const gdi::Rect& c, const xp_colour_set& set) {
-  fill(dc, {c.left, c.top, c.left + 2, c.bottom}, set.left);
-  fill(dc, {c.left + 1, c.top, c.left + 3, c.bottom}, set.left1);
-  fill(dc, {c.right - 2, c.top, c.right, c.bottom}, set.right);
-  fill(dc, {c.right - 3, c.top, c.right - 1, c.bottom}, set.right1);
-  fill(dc, {c.left, c.top, c.right, c.top + 2}, set.top);
-  fill(dc, {c.left, c.top + 1, c.right, c.top + 3}, set.top1);
-  fill(dc, {c.left, c.bottom - 2, c.right, c.bottom}, set.bottom);
-  fill(dc, {c.left, c.bottom - 3, c.right, c.bottom - 1}, set.bottom1);
+  fill_solid(dc, set.left, {{c.left, c.top, c.left + 2, c.bottom}});
+  fill_solid(dc, set.left1, {{c.left + 1, c.top, c.left + 3, c.bottom}});
+  fill_solid(dc, set.right, {{c.right - 2, c.top, c.right, c.bottom}});
+  fill_solid(dc, set.right1, {{c.right - 3, c.top, c.right - 1, c.bottom}});
+  fill_solid(dc, set.top, {{c.left, c.top, c.right, c.top + 2}});
+  fill_solid(dc, set.top1, {{c.left, c.top + 1, c.right, c.top + 3}});
+  fill_solid(dc, set.bottom, {{c.left, c.bottom - 2, c.right, c.bottom}});
+  fill_solid(dc, set.bottom1, {{c.left, c.bottom - 3, c.right, c.bottom - 1}});
 }
 
 void draw_corners(gdi::Handle dc, int32_t w, int32_t h, bool normal_set) {
