@@ -86,8 +86,8 @@ int32_t FrameRgn(Handle hdc, Handle hrgn, Handle hbrush, int32_t width, int32_t 
   for (int32_t y = b.top; y < b.bottom; ++y) {
     for (int32_t x = b.left; x < b.right; ++x) {
       if (!r.contains(x, y)) continue;
-      const bool interior =
-          r.contains(x - width, y) && r.contains(x + width, y) && r.contains(x, y - height) && r.contains(x, y + height);
+      const bool interior = r.contains(x - width, y) && r.contains(x + width, y) && r.contains(x, y - height) &&
+                            r.contains(x, y + height);
       if (!interior) target.plot(x, y, brush->color);
     }
   }
