@@ -26,14 +26,19 @@ function(xov_test_main_library)
 endfunction()
 
 # Adds a GoogleTest executable and registers its tests with CTest.
-#   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [SERIAL])
+#   xov_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LOADS t1 t2] [SERIAL])
+# LOADS: libraries the tests open with dlopen, built before the test program.
 # SERIAL: its tests run while no other test runs (for tests that start
 # processes under the program's own name, which every start-up would see).
 function(xov_add_test)
-  cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS;LOADS" ${ARGN})
   xov_test_main_library()
   add_executable(${T_NAME} ${T_SOURCES})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} xov_test_main GTest::gtest)
+  if(T_LOADS)
+    add_dependencies(${T_NAME} ${T_LOADS})
+  endif()
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(serial_property)
   if(T_SERIAL)

@@ -1,5 +1,3 @@
 find_package(Threads REQUIRED)
 xov_add_test(NAME test_utils_sql_login
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sql_login_test.cpp LIBS ${CMAKE_DL_LIBS} Threads::Threads)
-target_include_directories(test_utils_sql_login PRIVATE ${PROJECT_SOURCE_DIR})
-add_dependencies(test_utils_sql_login QDUtils)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sql_login_test.cpp LIBS ${CMAKE_DL_LIBS} Threads::Threads LOADS QDUtils)
