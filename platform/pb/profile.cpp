@@ -283,7 +283,6 @@ int32_t ProfileInt(const std::string& file, const std::string& section, const st
 
 int32_t SetProfileString(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& value) {
-  cache().forget(file);
   file_read read = read_file(file);
   // A file that exists but cannot be read is left alone: writing it would
   // lose every other line.
