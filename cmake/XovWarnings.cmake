@@ -3,11 +3,19 @@
 # of Unicode: every code-page-936 character gets the same bytes, and the few
 # characters outside it that system headers hold (the micro sign of <chrono>,
 # which every Qt object header pulls in) still compile.
-add_compile_options(
-  -Wall -Wextra -Werror
-  $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
-  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>
-)
+add_compile_options(-Wall -Wextra)
+if(XOV_FUZZ)
+  # The fuzz build (clang, libFuzzer): clang keeps string literals in UTF-8,
+  # which the fuzzed parsers do not hold; only the fuzz targets are built.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+else()
+  add_compile_options(
+    -Werror
+    $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+    $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>
+  )
+endif()
 
 if(XOV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
