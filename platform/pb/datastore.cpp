@@ -151,6 +151,7 @@ int32_t datastore::ImportFile(const std::string& filename) {
   if (!ends_with_dbf(filename)) return import_bad_suffix;
   dbase::read_result read = dbase::read_table(filename, definition_.columns);
   if (read.status != dbase::read_status::ok) return import_code(read.status);
+  definition_.columns = dbase::columns_in_layout(std::move(definition_.columns), read.fields);
   if (read.records.empty()) return import_no_rows;
   for (auto& record : read.records) rows_.push_back(std::move(record));
   return static_cast<int32_t>(read.records.size());

@@ -6,8 +6,10 @@
 // column keeps numbers.
 //
 // ImportFile reads a dBASE III table (".dbf"), matching its fields to the
-// columns by position. SaveAs writes every row as a dBASE III table, by way of
-// a new file that is renamed over the old one.
+// columns by position; the columns take the table's field layout (names,
+// types, widths, decimals) where the kinds agree, so that a table written by
+// another program is written back as it was laid out. SaveAs writes every row
+// as a dBASE III table, by way of a new file that is renamed over the old one.
 #include <cstdint>
 #include <optional>
 #include <string>

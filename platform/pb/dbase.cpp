@@ -2,16 +2,18 @@
 
 #include <fcntl.h>
 #include <shapefil.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "platform/pb/pbstring.h"
 
@@ -36,7 +38,8 @@ uint32_t little_endian(const unsigned char* bytes, int count) {
 }
 
 // True when the file's header is that of a whole dBASE table: header length
-// and record length that fit the file, and the descriptor terminator in place.
+// and record length that fit the file, and the descriptor terminator in the
+// header right after a field descriptor (the header may go on behind it).
 bool header_is_sound(const std::string& path, uintmax_t file_size) {
   std::ifstream in(path, std::ios::binary);
   unsigned char header[32];
@@ -46,10 +49,45 @@ bool header_is_sound(const std::string& path, uintmax_t file_size) {
   uint32_t record_length = little_endian(header + 10, 2);
   if (header_length < 33 || record_length < 1) return false;
   if (file_size < header_length + uintmax_t{records} * record_length) return false;
-  in.seekg(header_length - 1);
-  char end = 0;
-  if (!in.get(end)) return false;
-  return static_cast<unsigned char>(end) == kHeaderEnd;
+  std::string descriptors(header_length - sizeof header, '\0');
+  if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size()))) return false;
+  for (size_t at = 0; at < descriptors.size(); at += sizeof header) {
+    if (static_cast<unsigned char>(descriptors[at]) == kHeaderEnd) return true;
+  }
+  return false;
+}
+
+std::vector<field_layout> fields_of(DBFHandle dbf) {
+  std::vector<field_layout> fields(static_cast<size_t>(std::max(DBFGetFieldCount(dbf), 0)));
+  for (size_t i = 0; i < fields.size(); ++i) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = "";
+    const int field = static_cast<int>(i);
+    DBFGetFieldInfo(dbf, field, name, &fields[i].width, &fields[i].decimals);
+    fields[i].name = name;
+    fields[i].type = DBFGetNativeFieldType(dbf, field);
+  }
+  return fields;
+}
+
+bool same_kind(const column_def& column, char field_type) {
+  if (column.kind == column_kind::text) return field_type == 'C';
+  return field_type == 'N' || field_type == 'F';
+}
+
+// The number as its field holds it: right-aligned in the field's width, with
+// the field's decimals or as few fewer as make it fit; none when even no
+// decimals do.
+std::optional<std::string> number_text(double value, const column_def& column) {
+  if (!std::isfinite(value)) return std::nullopt;
+  for (int decimals = column.decimals; decimals >= 0; --decimals) {
+    const int length = std::snprintf(nullptr, 0, "%*.*f", int{column.width}, decimals, value);
+    if (length < 0 || length > column.width) continue;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%*.*f", int{column.width}, decimals, value);
+    text.pop_back();
+    return text;
+  }
+  return std::nullopt;
 }
 
 item read_field(DBFHandle dbf, int record, int field, const column_def& column) {
@@ -73,11 +111,10 @@ std::string fit_width(const std::string& text, size_t width) { return text.subst
 
 bool add_fields(DBFHandle dbf, const std::vector<column_def>& columns) {
   for (const column_def& column : columns) {
-    DBFFieldType type = column.kind == column_kind::text ? FTString
-                        : column.decimals > 0            ? FTDouble
-                                                         : FTInteger;
+    const char type = column.dbase_type != 0 ? column.dbase_type : column.kind == column_kind::text ? 'C' : 'N';
+    const int decimals = column.kind == column_kind::text ? 0 : column.decimals;
     std::string name = dbase_field_name(column);
-    if (DBFAddField(dbf, name.c_str(), type, column.width, column.decimals) < 0) return false;
+    if (DBFAddNativeFieldType(dbf, name.c_str(), type, column.width, decimals) < 0) return false;
   }
   return true;
 }
@@ -88,7 +125,9 @@ bool write_field(DBFHandle dbf, int record, int field, const column_def& column,
     return DBFWriteStringAttribute(dbf, record, field, fitted.c_str()) != 0;
   }
   if (auto* number = std::get_if<double>(&value)) {
-    return DBFWriteDoubleAttribute(dbf, record, field, *number) != 0;
+    std::optional<std::string> text = number_text(*number, column);
+    if (!text) return DBFWriteNULLAttribute(dbf, record, field) != 0;
+    return DBFWriteAttributeDirectly(dbf, record, field, text->data()) != 0;
   }
   if (column.kind == column_kind::text) return DBFWriteStringAttribute(dbf, record, field, "") != 0;
   return DBFWriteNULLAttribute(dbf, record, field) != 0;
@@ -138,11 +177,15 @@ bool written_whole(const std::string& path, size_t expected_records, size_t expe
 }
 
 // A read-only table stays read-only: it is not replaced. A writable one
-// passes its permissions on to the new file.
+// passes its owner and group (where the process may set them; the group
+// alone where only that is allowed) and then its mode on to the new file.
 bool may_replace(const std::string& path, const std::string& temporary) {
   struct stat old_file {};
   if (::stat(path.c_str(), &old_file) != 0) return errno == ENOENT;
   if (::access(path.c_str(), W_OK) != 0) return false;
+  if (::chown(temporary.c_str(), old_file.st_uid, old_file.st_gid) != 0) {
+    (void)::chown(temporary.c_str(), static_cast<uid_t>(-1), old_file.st_gid);
+  }
   return ::chmod(temporary.c_str(), old_file.st_mode & 07777) == 0;
 }
 
@@ -154,6 +197,22 @@ bool create_table(const std::string& path, const std::vector<column_def>& column
 }
 
 }  // namespace
+
+std::vector<column_def> columns_in_layout(std::vector<column_def> columns, const std::vector<field_layout>& fields) {
+  const size_t shared = std::min(columns.size(), fields.size());
+  for (size_t i = 0; i < shared; ++i) {
+    const field_layout& field = fields[i];
+    column_def& column = columns[i];
+    if (!same_kind(column, field.type) || field.width < 1 || field.width > 255) continue;
+    column.width = static_cast<uint8_t>(field.width);
+    column.decimals = column.kind == column_kind::text ? 0 : static_cast<uint8_t>(std::clamp(field.decimals, 0, 255));
+    column.dbase_name = field.name;
+    column.dbase_type = field.type;
+  }
+  return columns;
+}
+
+bool number_fits(double value, const column_def& column) { return number_text(value, column).has_value(); }
 
 std::string stored_text(const std::string& text, const column_def& column) {
   return Trim(fit_width(text, column.width));
@@ -176,6 +235,7 @@ read_result read_table(const std::string& path, const std::vector<column_def>& c
   if (!header_is_sound(path, size)) return result;
   dbf_ptr dbf(DBFOpen(path.c_str(), "rb"));
   if (!dbf) return result;
+  result.fields = fields_of(dbf.get());
   int count = DBFGetRecordCount(dbf.get());
   for (int record = 0; record < count; ++record) {
     if (DBFIsRecordDeleted(dbf.get(), record)) continue;
@@ -201,22 +261,6 @@ bool write_table(const std::string& path, const std::vector<column_def>& columns
   }
   sync_directory(target.parent_path());
   return true;
-}
-
-table_lock::table_lock(const std::string& path) {
-  fd_ = ::open((path + ".lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return;
-  int rc;
-  do {
-    rc = ::flock(fd_, LOCK_EX);
-  } while (rc != 0 && errno == EINTR);
-  if (rc == 0) return;
-  ::close(fd_);
-  fd_ = -1;
-}
-
-table_lock::~table_lock() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace pb::dbase

@@ -17,16 +17,37 @@ enum class read_status {
   unreadable,  // the file exists but cannot be opened or is not a dBASE table
 };
 
+// A field as the table's header declares it.
+struct field_layout {
+  std::string name;
+  char type = 'C';
+  int width = 0;
+  int decimals = 0;
+};
+
 struct read_result {
   read_status status = read_status::missing;
   std::vector<std::vector<item>> records;  // items by field position
+  std::vector<field_layout> fields;        // the table's fields (status ok)
 };
 
 // Reads every record. Field i of the file fills column i of `columns`;
 // text columns get the field's text without the padding blanks (an empty
 // field is the empty text), number columns its value (null when blank).
 // Fields beyond the columns are ignored, columns beyond the fields stay null.
+// The field descriptors may end before the header does (some programs leave
+// room behind them).
 read_result read_table(const std::string& path, const std::vector<column_def>& columns);
+
+// The columns as the table that was read lays them out: column i takes the
+// name, type, width and decimals of field i where both hold text ('C') or
+// both hold numbers ('N', 'F'), so that writing the rows back keeps the
+// table's own layout. Other columns stay as they are.
+std::vector<column_def> columns_in_layout(std::vector<column_def> columns, const std::vector<field_layout>& fields);
+
+// True when the number can be written into the column's field: with the
+// field's decimals, or with fewer where only that makes it fit its width.
+bool number_fits(double value, const column_def& column);
 
 // The text a text column gives back after a write and a read: cut to the
 // column's width (never inside a two-byte character), without the blanks
@@ -34,23 +55,34 @@ read_result read_table(const std::string& path, const std::vector<column_def>& c
 std::string stored_text(const std::string& text, const column_def& column);
 
 // Writes the records as a new dBASE III table beside `path` and renames it
-// over `path`; on any failure the file at `path` is left untouched.
+// over `path`; on any failure the file at `path` is left untouched. The new
+// table keeps the old one's mode, and its owner and group where the process
+// may set them. A number that does not fit its field (see number_fits) is
+// written blank, so one odd value never keeps the rest from being written.
 bool write_table(const std::string& path, const std::vector<column_def>& columns,
                  const std::vector<std::vector<item>>& records);
 
+// Milliseconds table_lock waits for a lock that another holds.
+inline constexpr uint32_t lock_wait_ms = 2000;
+
 // An exclusive lock on a table, held by every process that counts into it
-// from reading to writing: flock on the file `path` + ".lck". Waits for the
-// lock; locked() is false when the lock file cannot be created.
+// from reading to writing: flock on the file `path` + ".lck". A new lock
+// file gets the table's mode and group, so that only those who may write
+// the table can hold it. Waits (on the program's clock) at most `wait_ms`
+// for a lock held elsewhere; locked() is false when the lock could not be
+// had, busy() tells that it was held elsewhere all that time.
 class table_lock {
  public:
-  explicit table_lock(const std::string& path);
+  explicit table_lock(const std::string& path, uint32_t wait_ms = lock_wait_ms);
   ~table_lock();
   table_lock(const table_lock&) = delete;
   table_lock& operator=(const table_lock&) = delete;
   bool locked() const { return fd_ >= 0; }
+  bool busy() const { return busy_; }
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
 };
 
 }  // namespace pb::dbase

@@ -16,6 +16,7 @@ struct column_def {
   uint8_t width = 10;     // bytes of a text column, digits of a number column
   uint8_t decimals = 0;   // number columns only
   std::string dbase_name; // field name in a dBASE file (at most 10 bytes); empty: the name cut to 10
+  char dbase_type = 0;    // field type in a dBASE file ('C', 'N', 'F'); 0: 'C' for text, 'N' for numbers
 };
 
 struct dw_definition {

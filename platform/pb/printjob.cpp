@@ -1,6 +1,7 @@
 #include "platform/pb/printjob.h"
 
 #include "platform/pb/codec.h"
+#include "platform/pb/pbstring.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -103,7 +104,9 @@ std::string drawable(const std::string& line) {
   return kept;
 }
 
-bool is_wide(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+// A lead byte starts a double-byte character; every other byte (0x80 and
+// 0xFF too) is one column.
+bool is_wide(char c) { return is_lead_byte(static_cast<unsigned char>(c)); }
 
 // Double-byte characters are drawn stretched to exactly two columns of
 // `cell` pixels; `metrics` are those of the narrow font.

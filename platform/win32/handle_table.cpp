@@ -3,12 +3,17 @@
 #include <map>
 
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace win32 {
 
 port_object::~port_object() {
   if (fd < 0) return;
+  // A terminal's close waits (up to the line's closing wait, 30 s on a
+  // serial line) for output to drain; what a stalled device did not take is
+  // dropped first, so the close returns at once.
+  if (stalled && ::isatty(fd) != 0) ::tcflush(fd, TCOFLUSH);
   // Exclusive mode stays on a terminal that another side keeps open (a
   // pseudo-terminal's master), so it is lifted before the close.
   if (tty_exclusive) ::ioctl(fd, TIOCNXCL);

@@ -1,18 +1,19 @@
 #include "platform/win32/last_error.h"
 
-#include <atomic>
 #include <cerrno>
 
 #include "platform/win32/win32_types.h"
 
 namespace win32 {
 namespace {
-std::atomic<uint32_t> last_error{ERROR_SUCCESS};
-}
+// One value per thread, as the platform keeps it: a call on one thread
+// never changes what another reads after its own call.
+thread_local uint32_t last_error = ERROR_SUCCESS;
+}  // namespace
 
-uint32_t GetLastError() { return last_error.load(); }
+uint32_t GetLastError() { return last_error; }
 
-void SetLastError(uint32_t error) { last_error.store(error); }
+void SetLastError(uint32_t error) { last_error = error; }
 
 uint32_t error_from_errno(int errno_value) {
   switch (errno_value) {

@@ -1,5 +1,6 @@
 #pragma once
-// The error number of the port layer's last failed call (GetLastError).
+// The error number of the port layer's last failed call (GetLastError), kept
+// per thread.
 #include <cstdint>
 
 namespace win32 {

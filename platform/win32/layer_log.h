@@ -1,10 +1,24 @@
 #pragma once
-// The port layer's log: one line per event on standard error, or appended to
-// the file named by the environment variable XOV_LOG_FILE.
+// The program's log of failures that have no window to show them in (a
+// drawer opening not counted, a device library that cannot be loaded, a port
+// write that failed): each line goes to standard error and is appended, with
+// the time, to the log file. The log file is the one named by the environment
+// variable XOV_LOG_FILE, else xovreg/xovreg.log in the user's state folder
+// ($XDG_STATE_HOME when it is an absolute path, else ~/.local/state). A log file that has reached
+// log_rotate_bytes becomes <file>.1 (replacing the older one) before the next
+// line is added.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace win32 {
 
+inline constexpr std::uintmax_t log_rotate_bytes = 1024 * 1024;
+
 void log_line(std::string_view text);
+
+// The log file lines go to; empty when neither XOV_LOG_FILE, XDG_STATE_HOME
+// nor HOME is set.
+std::string log_file_path();
 
 }  // namespace win32

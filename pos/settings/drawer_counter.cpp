@@ -24,10 +24,16 @@ bool import_allows_counting(int32_t imported, const std::string& file) {
 
 // Adds one to the row's count; an empty count stays empty, and so does one
 // that is no whole 32-bit number (only a foreign file can hold such a value).
-void count_in_row(pb::datastore& data, int32_t row) {
+// False when the new count would not fit the file's field: the row is left
+// as it is.
+bool count_in_row(pb::datastore& data, int32_t row) {
   std::optional<double> stored = data.GetItemDecimal(row, "open_number");
-  if (!stored || !std::isfinite(*stored) || std::fabs(*stored) > 2147483647.0) return;
-  data.SetItem(row, "open_number", static_cast<double>(static_cast<int64_t>(*stored) + 1));
+  if (!stored || !std::isfinite(*stored) || std::fabs(*stored) > 2147483647.0) return true;
+  const double counted = static_cast<double>(static_cast<int64_t>(*stored) + 1);
+  const int16_t column = data.ColumnNumber("open_number");
+  if (column < 1 || !pb::dbase::number_fits(counted, data.Definition().columns[column - 1])) return false;
+  data.SetItem(row, "open_number", counted);
+  return true;
 }
 
 void add_first_opening(pb::datastore& data, const std::string& today, const std::string& cashier) {
@@ -54,10 +60,14 @@ int32_t find_today_row(const pb::datastore& data, const std::string& today, cons
 
 // Counts one opening for today and gs_cashierno. The file stays locked from
 // reading to writing, so openings counted by several processes at once are
-// all kept; the new table replaces the old one only once it is whole.
+// all kept; the new table replaces the old one only once it is whole and
+// keeps the layout the file was read with. A lock held elsewhere is waited
+// for a bounded time only: the opening is then not counted, and the log
+// says so.
 void n_func::of_add_opendrawer_number() {
   const std::string file = gs_opendrawerfile;
   pb::dbase::table_lock lock(file);
+  if (lock.busy()) return log_not_counted(file, "another program holds its lock");
   if (!lock.locked()) return log_not_counted(file, "the lock file cannot be created");
 
   pb::datastore lds_data("retail_d_opendrawer_number");
@@ -68,7 +78,7 @@ void n_func::of_add_opendrawer_number() {
   const std::string today = pb::String(pb::Today(), "yyyy-mm-dd");
   int32_t row = imported >= 1 ? find_today_row(lds_data, today, gs_cashierno) : 0;
   if (row >= 1) {
-    count_in_row(lds_data, row);
+    if (!count_in_row(lds_data, row)) return log_not_counted(file, "the count does not fit its field");
   } else {
     add_first_opening(lds_data, today, gs_cashierno);
   }

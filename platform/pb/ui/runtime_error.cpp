@@ -1,6 +1,6 @@
 #include "platform/pb/ui/runtime_error.h"
 
-#include <cstdio>
+#include "platform/win32/layer_log.h"
 
 namespace pb::ui {
 namespace {
@@ -13,7 +13,7 @@ std::vector<runtime_error>& error_log() {
 }  // namespace
 
 void raise_runtime_error(int number, std::string text) {
-  std::fprintf(stderr, "runtime error %d: %s\n", number, text.c_str());
+  win32::log_line("runtime error " + std::to_string(number) + ": " + text);
   error_log().push_back({number, std::move(text)});
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include <dlfcn.h>
 #include <poll.h>
@@ -80,4 +81,37 @@ TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
   CloseHandle(h);
   set_write_timeout_ms(10000);
   port_map::clear();
+}
+
+// Closing a stalled terminal discards the output it still holds: a serial
+// line's close would otherwise wait out the kernel's closing wait (30 s) for
+// bytes the device does not take. The pseudo-terminal shows the discard: of
+// what the port took, less reaches the other side.
+TEST(stalled_device, closing_it_discards_the_pending_output) {
+  test_pty pty;
+  port_map::set("COM1", pty.slave_path());
+  set_write_timeout_ms(100);
+  const HANDLE h = CreateFileA("COM1", GENERIC_WRITE, 0, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const std::string block(1 << 20, 'x');
+  uint32_t written = 0;
+  ASSERT_FALSE(WriteFile(h, block.data(), static_cast<uint32_t>(block.size()), &written));
+  ASSERT_EQ(GetLastError(), ERROR_TIMEOUT);
+  ASSERT_GT(written, 0u);
+  EXPECT_TRUE(CloseHandle(h));
+  EXPECT_LT(pty.read_available(100).size(), written);
+  set_write_timeout_ms(10000);
+  port_map::clear();
+}
+
+// The write path reads the last error to tell a stall from other failures;
+// another thread's error never shows in it.
+TEST(last_error, belongs_to_the_thread_that_set_it) {
+  SetLastError(ERROR_TIMEOUT);
+  std::thread other([] {
+    EXPECT_EQ(GetLastError(), static_cast<uint32_t>(ERROR_SUCCESS));
+    SetLastError(ERROR_ACCESS_DENIED);
+  });
+  other.join();
+  EXPECT_EQ(GetLastError(), static_cast<uint32_t>(ERROR_TIMEOUT));
 }

@@ -56,12 +56,12 @@ std::vector<pdf_word> pdf_words(const std::string& pdf_path) {
   const std::optional<QString> html = pdftotext_output(QStringLiteral("-bbox"), pdf_path);
   if (!html) return {};
   static const QRegularExpression word(
-      QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
+      QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)"[^>]*>([^<]*)</word>)re"));
   std::vector<pdf_word> words;
   for (auto it = word.globalMatch(*html); it.hasNext();) {
     const auto match = it.next();
-    words.push_back({pb::from_qstring(match.captured(3)), match.captured(1).toDouble(),
-                     match.captured(2).toDouble()});
+    words.push_back({pb::from_qstring(match.captured(4)), match.captured(1).toDouble(),
+                     match.captured(2).toDouble(), match.captured(3).toDouble()});
   }
   std::stable_sort(words.begin(), words.end(), [](const pdf_word& a, const pdf_word& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;

@@ -17,9 +17,10 @@ struct pdf_word {
   std::string text;  // code page 936
   double x = 0;
   double y = 0;
+  double right = 0;
 };
 
-// Every word of the PDF with the left and top of its box, top to bottom
+// Every word of the PDF with the left, top and right of its box, top to bottom
 // and left to right (one page).
 std::vector<pdf_word> pdf_words(const std::string& pdf_path);
 

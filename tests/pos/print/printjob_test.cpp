@@ -111,6 +111,28 @@ TEST_F(PrintJob, ChineseCharacterTakesTwoColumnsOfTheFixedPitchFont) {
   EXPECT_LT(words[0].y, words[2].y);
 }
 
+// 0x80 and 0xFF start no double-byte character: each is one column, and the
+// byte after it keeps its own column and the narrow font.
+TEST_F(PrintJob, BytesOutsideTheLeadRangeTakeOneColumnAndLeaveTheNextByteAlone) {
+  const int32_t job = pb::PrintOpen();
+  ASSERT_GT(job, 0);
+  pb::Print(job, "xAB");
+  pb::Print(job, "\x80" "AB");
+  pb::Print(job, "\xff" "AB");
+  pb::PrintClose(job);
+
+  // One word a line: "A" is not drawn stretched over "B".
+  const auto words = print_test::pdf_words(pdf_);
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[1].text, "\x80" "AB");  // the euro sign of code page 936
+  EXPECT_NEAR(words[1].x, words[0].x, 0.5);
+  EXPECT_NEAR(words[1].right, words[0].right, 0.5);
+  // 0xFF has no character; "AB" still stands in two narrow columns.
+  EXPECT_TRUE(words[2].text.ends_with("AB")) << words[2].text;
+  const double column = (words[0].right - words[0].x) / 3;
+  EXPECT_NEAR(words[2].right - words[2].x, 2 * column, 0.5);
+}
+
 TEST(PrintFont, IsAChineseFamily) {
   print_test::ensure_gui_application();
   const QString family = QString::fromStdString(pb::print_font_family());

@@ -1,9 +1,15 @@
 // Opening the cash drawer and counting the openings in "opendrawer.dbf".
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <numeric>
 
 #include "platform/pb/clock.h"
+#include "platform/pb/dbase.h"
 #include "platform/pb/manual_clock.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
@@ -63,6 +69,43 @@ class CashDrawer : public SettingsFixture {
   pb::manual_clock clock_;
   pb::scoped_clock_backend use_clock_{clock_};
 };
+
+// A dBASE III table as another program may write it: the fields as given,
+// each row's texts as they stand in the file (numbers right-aligned), and
+// `header_room` bytes left in the header behind the descriptor terminator.
+struct foreign_field {
+  std::string name;
+  char type;
+  uint8_t width;
+  uint8_t decimals;
+};
+
+std::string foreign_table(const std::vector<foreign_field>& fields, const std::vector<std::vector<std::string>>& rows,
+                          size_t header_room = 0) {
+  auto u16 = [](size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  const size_t header_length = 32 + 32 * fields.size() + 1 + header_room;
+  size_t record_length = 1;
+  for (const foreign_field& f : fields) record_length += f.width;
+  std::string out{'\x03', 126, 12, 14};
+  out += std::string{static_cast<char>(rows.size()), 0, 0, 0} + u16(header_length) + u16(record_length);
+  out += std::string(20, '\0');
+  for (const foreign_field& f : fields) {
+    std::string name = f.name;
+    name.resize(11, '\0');
+    out += name + f.type + std::string(4, '\0') + static_cast<char>(f.width) + static_cast<char>(f.decimals) +
+           std::string(14, '\0');
+  }
+  out += '\x0d' + std::string(header_room, '\0');
+  for (const auto& row : rows) {
+    out += ' ';
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const std::string& text = i < row.size() ? row[i] : std::string();
+      const std::string pad(fields[i].width - text.size(), ' ');
+      out += fields[i].type == 'C' ? text + pad : pad + text;
+    }
+  }
+  return out + '\x1a';
+}
 
 const std::vector<std::string> kDefaultKick{"\x1b", "p", std::string(1, '\0'), "\x80", "\x80"};
 
@@ -231,6 +274,122 @@ TEST_F(CashDrawer, UnreadableCounterFileIsKeptAndNothingIsCounted) {
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
 }
 
+// Tables another program wrote, each valid but laid out unlike ours: the
+// opening is counted, the table keeps its own layout, and one odd row never
+// keeps the rest from being counted.
+TEST_F(CashDrawer, ForeignTablesKeepTheirLayoutAndStayCountable) {
+  const std::string long_id(50, 'L');
+  const std::vector<foreign_field> ours{{"oper_date", 'C', 10, 0}, {"cashier_id", 'C', 40, 0},
+                                        {"open_num", 'N', 10, 0}, {"other1", 'C', 40, 0}};
+  std::vector<foreign_field> wide_count = ours;
+  wide_count[2] = {"OPEN_NUM", 'F', 15, 2};
+  std::vector<foreign_field> wide_cashier = ours;
+  wide_cashier[1].width = 60;
+  std::vector<foreign_field> narrow_count = ours;
+  narrow_count[2].width = 3;
+  struct {
+    const char* what;
+    std::string table;
+    std::string cashier;
+    std::vector<count_row> expected;
+  } cases[] = {
+      {"a count wider than our field",
+       foreign_table(wide_count, {{"2026-12-13", "01", "123456789012.00"}, {"2026-12-14", "01", "5.00"}}), "01",
+       {{"2026-12-13", "01", 123456789012.0}, {"2026-12-14", "01", 6}}},
+      {"a header longer than its fields",
+       foreign_table(ours, {{"2026-12-14", "01", "5"}}, 263), "01", {{"2026-12-14", "01", 6}}},
+      {"a cashier field wider than ours",
+       foreign_table(wide_cashier, {{"2026-12-14", long_id, "3"}}), long_id, {{"2026-12-14", long_id, 4}}},
+      {"a count that outgrows a narrow field: that row stays, others count",
+       foreign_table(narrow_count, {{"2026-12-14", "01", "999"}}), "02",
+       {{"2026-12-14", "01", 999}, {"2026-12-14", "02", 1}}},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path("opendrawer.dbf"), std::ios::binary | std::ios::trunc) << c.table;
+    const std::vector<pb::dbase::field_layout> layout =
+        pb::dbase::read_table(path("opendrawer.dbf"), {}).fields;
+    ASSERT_EQ(layout.size(), 4u) << c.what;
+    f().gs_cashierno = c.cashier;
+    f().of_add_opendrawer_number();
+    EXPECT_EQ(counter_rows(), c.expected) << c.what;
+    const std::vector<pb::dbase::field_layout> kept = pb::dbase::read_table(path("opendrawer.dbf"), {}).fields;
+    ASSERT_EQ(kept.size(), layout.size()) << c.what;
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i].name, layout[i].name) << c.what;
+      EXPECT_EQ(kept[i].type, layout[i].type) << c.what;
+      EXPECT_EQ(kept[i].width, layout[i].width) << c.what;
+      EXPECT_EQ(kept[i].decimals, layout[i].decimals) << c.what;
+    }
+  }
+}
+
+TEST_F(CashDrawer, CountThatNoLongerFitsItsFieldIsNotCountedAndSaysSo) {
+  std::vector<foreign_field> narrow_count{{"oper_date", 'C', 10, 0}, {"cashier_id", 'C', 40, 0},
+                                          {"open_num", 'N', 3, 0}, {"other1", 'C', 40, 0}};
+  const std::string table = foreign_table(narrow_count, {{"2026-12-14", "01", "999"}});
+  std::ofstream(path("opendrawer.dbf"), std::ios::binary) << table;
+  ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
+  f().of_add_opendrawer_number();
+  unsetenv("XOV_LOG_FILE");
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 999}}));
+  EXPECT_NE(xov_test::read_text_file(path("xovreg.log")).find("not counted in opendrawer.dbf: the count does not fit"),
+            std::string::npos);
+}
+
+// Another user or program holding the lock neither freezes the caller nor
+// loses the table: the call gives up after the bounded wait (on the
+// program's clock), and the log says the opening was not counted.
+TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
+  f().of_add_opendrawer_number();
+  const int holder = ::open(path("opendrawer.dbf.lck").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
+  clock_.clear_pauses();
+
+  auto call = std::async(std::launch::async, [] { gfunc->of_add_opendrawer_number(); });
+  const bool returned = call.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  ::close(holder);  // lets a call that still waits end
+  call.wait();
+  unsetenv("XOV_LOG_FILE");
+  ASSERT_TRUE(returned) << "the call waited for the lock without end";
+
+  const auto& pauses = clock_.pauses();
+  EXPECT_GE(std::accumulate(pauses.begin(), pauses.end(), uint64_t{0}), pb::dbase::lock_wait_ms);
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+  EXPECT_NE(xov_test::read_text_file(path("xovreg.log"))
+                .find("drawer opening not counted in opendrawer.dbf: another program holds its lock"),
+            std::string::npos);
+
+  f().of_add_opendrawer_number();  // once let go, counting goes on
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
+}
+
+// In a folder shared by a group, the lock file and the rewritten table stay
+// usable by every member: the table's mode and group (and owner, where the
+// process may set it) are kept, and a new lock file takes them too.
+TEST_F(CashDrawer, LockFileAndRewrittenTableKeepTheTablesModeGroupAndOwner) {
+  f().of_add_opendrawer_number();
+  std::filesystem::remove(path("opendrawer.dbf.lck"));
+  const bool root = ::geteuid() == 0;
+  const uid_t owner = root ? 65534 : ::geteuid();
+  const gid_t group = root ? 65534 : ::getegid();
+  ASSERT_EQ(::chown(path("opendrawer.dbf").c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(path("opendrawer.dbf").c_str(), 0660), 0);
+  const mode_t mask = ::umask(022);
+  f().of_add_opendrawer_number();
+  ::umask(mask);
+  EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
+  struct stat table {}, lock {};
+  ASSERT_EQ(::stat(path("opendrawer.dbf").c_str(), &table), 0);
+  ASSERT_EQ(::stat(path("opendrawer.dbf.lck").c_str(), &lock), 0);
+  EXPECT_EQ(table.st_mode & 07777, 0660u);
+  EXPECT_EQ(table.st_uid, owner);
+  EXPECT_EQ(table.st_gid, group);
+  EXPECT_EQ(lock.st_mode & 07777, 0660u);
+  EXPECT_EQ(lock.st_gid, group);
+}
+
 TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
   constexpr int kProcesses = 8;
   constexpr int kOpenings = 50;
@@ -239,6 +398,7 @@ TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      pb::set_clock_backend(nullptr);  // each waits for the others' locks in real time
       for (int i = 0; i < kOpenings; ++i) gfunc->of_add_opendrawer_number();
       _exit(0);
     }

@@ -1,0 +1,153 @@
+// Rewriting the settings file, which holds the database password: no byte
+// of it is ever written into a file that others may read, a name planted
+// beside it leads nowhere, and the file keeps its owner, group and mode.
+//
+// This program stands in its own write() for the C library's: while
+// `watching` is set, every write into a regular file of the watched folder
+// notes the mode, owner and group that file has at that moment.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/pb/profile.h"
+#include "platform/pb/replace_file.h"
+#include "tests/support/file_text.h"
+
+namespace {
+
+struct written_file {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+};
+
+std::atomic<bool> watching{false};
+std::string watched_folder;
+std::vector<written_file> writes_seen;
+
+void note_write(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  char target[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+  if (n <= 0 || std::string(target, static_cast<size_t>(n)).rfind(watched_folder, 0) != 0) return;
+  writes_seen.push_back({static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid});
+}
+
+}  // namespace
+
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+  using write_fn = ssize_t(int, const void*, size_t);
+  static write_fn* real = reinterpret_cast<write_fn*>(::dlsym(RTLD_NEXT, "write"));
+  if (watching.exchange(false)) {  // off while noting, so the note never sees itself
+    note_write(fd);
+    watching = true;
+  }
+  return real(fd, buffer, count);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+const char kSettings[] = "[XOVDatabase]\nLogid=sa\nLogpass=secret\n";
+
+class SettingsRewrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "xov_replace_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    file_ = (dir_ / "XOVREG.DLL").string();
+    std::ofstream(file_, std::ios::binary) << kSettings;
+    watched_folder = dir_.string() + "/";
+    writes_seen.clear();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Sets the autostart flag with every write into the folder watched.
+  int32_t set_flag() {
+    watching = true;
+    const int32_t result = pb::SetProfileString(file_, "start", "xovreg", "1");
+    watching = false;
+    return result;
+  }
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir_)) out.push_back(entry.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path dir_;
+  std::string file_;
+};
+
+TEST_F(SettingsRewrite, PasswordIsOnlyEverWrittenIntoAFileOfTheSettingsFilesMode) {
+  for (mode_t mode : {0600, 0640}) {
+    ASSERT_EQ(::chmod(file_.c_str(), mode), 0);
+    writes_seen.clear();
+    ASSERT_EQ(set_flag(), 1);
+    ASSERT_FALSE(writes_seen.empty());
+    for (const written_file& seen : writes_seen) EXPECT_EQ(seen.mode, mode) << std::oct << seen.mode;
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+    EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
+  }
+}
+
+TEST_F(SettingsRewrite, LinkPlantedAtATemporaryNameIsNotFollowed) {
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "untouched";
+  for (const char* suffix : {".tmp~", ".tmp", "~", ".new"}) fs::create_symlink(victim, file_ + suffix);
+  ASSERT_EQ(set_flag(), 1);
+  EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
+  for (const char* suffix : {".tmp~", ".tmp", "~", ".new"}) EXPECT_TRUE(fs::is_symlink(file_ + suffix)) << suffix;
+  EXPECT_EQ(pb::ProfileString(file_, "XOVDatabase", "Logpass", ""), "secret");
+}
+
+// Root ticking the autostart box leaves the file to the user that runs the
+// program.
+TEST_F(SettingsRewrite, OwnerAndGroupAreKeptWhereTheProcessMaySetThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may hand a file to another user";
+  ASSERT_EQ(::chown(file_.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+  ASSERT_EQ(set_flag(), 1);
+  for (const written_file& seen : writes_seen) {
+    EXPECT_EQ(seen.owner, kOtherUser);
+    EXPECT_EQ(seen.group, kOtherGroup);
+    EXPECT_EQ(seen.mode, 0600u);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(st.st_gid, kOtherGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(SettingsRewrite, NewFileGetsTheDefaultModeAndAFailedWriteLeavesNothing) {
+  const std::string fresh = (dir_ / "fresh.ini").string();
+  const mode_t mask = ::umask(027);
+  EXPECT_TRUE(pb::replace_file(fresh, "x=1\n"));
+  ::umask(mask);
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(pb::replace_file((dir_ / "no" / "such.ini").string(), "x"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"XOVREG.DLL", "fresh.ini"}));
+}
+
+}  // namespace
