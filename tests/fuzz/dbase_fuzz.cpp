@@ -1,5 +1,6 @@
 // dBASE tables as another program may leave them: any file is read without
-// harm, and a table that reads is written and reads back the same.
+// harm, and a table that reads is written in its own layout and reads back
+// with the same rows.
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const auto& columns = pb::find_dw_definition("retail_d_opendrawer_number")->columns;
   const pb::dbase::read_result first = pb::dbase::read_table(in, columns);
-  if (first.status == pb::dbase::read_status::ok && pb::dbase::write_table(again, columns, first.records)) {
-    const pb::dbase::read_result second = pb::dbase::read_table(again, columns);
+  if (first.status == pb::dbase::read_status::ok) {
+    const auto layout = pb::dbase::columns_in_layout(columns, first.fields);
+    fuzz::check(pb::dbase::write_table(again, layout, first.records), "what reads can be written");
+    const pb::dbase::read_result second = pb::dbase::read_table(again, layout);
     fuzz::check(second.status == pb::dbase::read_status::ok, "written table reads");
     fuzz::check(second.records.size() == first.records.size(), "row count kept");
   }
