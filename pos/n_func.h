@@ -195,5 +195,14 @@ class n_func {
   // Sets up the configured customer display and shows its welcome text.
   void pos_f_init_cust();
 
+  // LED and VFD price displays with lamps, api_com price displays, PD-7220.
+
+  // Hisense, GY1011, IC-851, two-line VFD and DSP-811 displays.
+
+  // MBI, port writer, BA63, IBM and DSP-LK822 displays.
+
+  // Framed PD, PD-8000A, Posiflex, plain text and DIY-POS displays.
+
+
   // ---- report formatting (pos/report) ----
 };
