@@ -198,6 +198,25 @@ class n_func {
   // LED and VFD price displays with lamps, api_com price displays, PD-7220.
 
   // Hisense, GY1011, IC-851, two-line VFD and DSP-811 displays.
+  // Hisense HK-VC108: a command text as given; FF and an amount; three
+  // one-digit settings (0..9, sent as binary bytes, 8 ms apart).
+  void of_displayer_hkvc108_init(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_hkvc108(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_hkvc108_hz(std::optional<int16_t> ai_desc, std::optional<int16_t> ai_last,
+                                 std::optional<int16_t> ai_coin);
+  // GY1011 through portset.dll: the text right-aligned in 9 bytes.
+  void pos_f_custdisp_gy1011(const std::optional<std::string>& outputstr);
+  // IC-851 through api_com.dll: lamps 1 to 5 off and ai_light on (when above
+  // 0), then the text right-aligned in 11 bytes.
+  void of_displayer_ic851(const std::optional<std::string>& as_output, std::optional<int16_t> ai_light);
+  // DIY-POS PD-VFD220: set-up bytes; FF and two upper-line texts.
+  void pos_f_custdisp_init_diyvfd220();
+  void pos_f_custdisp_diyvfd220(const std::optional<std::string>& as_str, const std::optional<std::string>& as_price);
+  // WD-202: one ready piece (as_outstr2 empty) or two lines, 100 ms after each.
+  void pos_f_displayer_wd202(const std::optional<std::string>& as_outstr1,
+                             const std::optional<std::string>& as_outstr2);
+  // DSP-811: an amount right-aligned behind ";" fill.
+  void pos_f_glky_custdisp(const std::optional<std::string>& outputstr);
 
   // MBI, port writer, BA63, IBM and DSP-LK822 displays.
 
