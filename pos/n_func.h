@@ -221,6 +221,32 @@ class n_func {
   // MBI, port writer, BA63, IBM and DSP-LK822 displays.
 
   // Framed PD, PD-8000A, Posiflex, plain text and DIY-POS displays.
+  // Framed PD: the two set-up frames of the model gs_custdisp_type, through
+  // one open that is closed again (gl_cust_handle 0 after, -1 when the open
+  // failed); then the model's driver. A null text leaves its frame out.
+  void pos_f_custdisp_init_pd();
+  void pos_f_custdisp_pd5111(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_pd5220(const std::optional<std::string>& as_str, const std::optional<std::string>& as_price);
+  void pos_f_custdisp_pd100c(const std::optional<std::string>& as_itemname,
+                             const std::optional<std::string>& as_price);
+  // PD-8000A: the line (20 bytes at most) framed by US and LF CR, then the price.
+  void pos_f_displayer_pd8000a(const std::optional<std::string>& as_outstr, const std::optional<std::string>& as_price);
+  // Posiflex: control pieces and the caller's texts as passed; a null text
+  // leaves its piece unwritten.
+  void pos_f_custdisp_posiflex100(const std::optional<std::string>& as_str, int16_t as_stu);
+  void pos_f_custdisp_posiflex2101(const std::optional<std::string>& as_str,
+                                   const std::optional<std::string>& as_price);
+  void pos_f_custdisp_posiflex2200(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_posiflex7000(const std::optional<std::string>& as_str,
+                                   const std::optional<std::string>& as_price);
+  // Plain text and amount displays. A null outputstr sends nothing.
+  void pos_f_custdisp(const std::optional<std::string>& outputstr, const std::optional<std::string>& as_desc,
+                      const std::optional<std::string>& as_coin);
+  void pos_f_custdisp_220s(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_abs(const std::optional<std::string>& outputstr);
+  void pos_f_displayer_lanpos6000(const std::optional<std::string>& as_outstring);
+  // DIY-POS: twelve position codes and the total marker through com_send.
+  void pos_f_diy_custdisp(const std::optional<std::string>& outputstr, std::optional<bool> ab_total);
 
 
   // ---- report formatting (pos/report) ----
