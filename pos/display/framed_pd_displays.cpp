@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "platform/pb/pbstring.h"
-#include "pos/display/display_port.h"
+#include "pos/display/com1_to_6_display.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
@@ -59,13 +59,11 @@ std::optional<std::string> pd100c_item_line(const std::optional<std::string>& as
 // Opens the display port for one call and sends each frame byte by byte, a
 // 10 ms pause after every byte; a null frame is left out.
 void send_framed(n_func& func, std::initializer_list<std::optional<std::string>> frames) {
-  const auto port = display_port::com1_to_6(func.gs_custdisp);
-  if (!port) return;
-  display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
-  if (!out.is_open()) return;
-  for (const auto& frame : frames) {
-    if (frame) out.write_each_byte(func, &n_func::pos_f_delay, kPauseMs, *frame);
-  }
+  display_port::on_com1_to_6_display(func.gs_custdisp, [&](display_port::direct_write& out) {
+    for (const auto& frame : frames) {
+      if (frame) out.write_each_byte(func, &n_func::pos_f_delay, kPauseMs, *frame);
+    }
+  });
 }
 
 std::optional<std::string> trimmed(const std::optional<std::string>& text) {
