@@ -196,6 +196,29 @@ class n_func {
   void pos_f_init_cust();
 
   // LED and VFD price displays with lamps, api_com price displays, PD-7220.
+  // A null text sends nothing.
+  // VFD8C: CAN, the upper line, lamp, lamp group and currency frames
+  // (of_displayer_diyvfd8c 100 ms before each, on the trimmed port name).
+  void of_displayer_diyvfd8c(const std::optional<std::string>& as_str, int16_t ai_phase, int16_t ai_currency);
+  void pos_f_custdisp_diyvfd8c(const std::optional<std::string>& as_str, int16_t ai_phase, int16_t ai_currency);
+  // LED: the upper line, then the lamp digit 0..4; above 4 the text alone.
+  // CX-D8 trims the text, sends only numbers there and pauses 100 ms before
+  // its lamp; the others clamp the lamp code to 0..5.
+  void pos_f_displayer_cxd8(const std::optional<std::string>& as_outstring, int16_t ai_opttype);
+  void pos_f_displayer_gy1008l(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  void pos_f_displayer_led8n(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  void pos_f_displayer_zq8dl(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  // api_com.dll price displays: one upper line per call, or lamp commands.
+  void pos_f_custdisp_pd(const std::optional<std::string>& as_info);
+  void pos_f_sunkey_custdisp(const std::optional<std::string>& outputstr);
+  void pos_f_displayer_314led(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_vfd8c(const std::optional<std::string>& as_str);
+  void pos_f_vfd8c_chinese(int16_t ai_mode);
+  // Lamps 1 to 5 off, then lamp ai_mode in state ai_status (bytes clamped
+  // into 0..255; a 0 byte is left out).
+  void pos_f_sunkey_chinese(int16_t ai_mode, int16_t ai_status);
+  // PD-7220: the caption of ai_mode 1..4 on the upper line, the amount on the lower.
+  void pos_f_custdisp_pd7220(std::optional<int16_t> ai_mode, const std::optional<std::string>& as_info);
 
   // Hisense, GY1011, IC-851, two-line VFD and DSP-811 displays.
   // Hisense HK-VC108: a command text as given; FF and an amount; three

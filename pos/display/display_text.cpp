@@ -49,4 +49,8 @@ std::string decimal_digits(int64_t value) { return std::to_string(value); }
 
 char lamp_byte(int32_t value) { return static_cast<char>(std::clamp(value, 0, kHighestByte)); }
 
+std::string upper_line(std::string_view text) { return "\x1bQA" + std::string(piece(text)) + "\r"; }
+
+std::string lower_line(std::string_view text) { return "\x1bQB" + std::string(piece(text)) + "\r"; }
+
 }  // namespace display_text

@@ -24,6 +24,10 @@ std::string right_aligned(std::string_view text, int32_t n);
 std::string left_aligned(std::string_view text, int32_t n);
 // The integer in decimal, a minus sign first when negative: 0 is "0", -1 is "-1".
 std::string decimal_digits(int64_t value);
+// The upper and the lower line of the ESC "Q" displays: ESC "Q" "A" (or
+// "B"), the text up to its first zero byte, CR.
+std::string upper_line(std::string_view text);
+std::string lower_line(std::string_view text);
 // The byte of a lamp or state value 0..255; values outside that range are
 // clamped into it (below 0 gives 0, above 255 gives 255).
 char lamp_byte(int32_t value);
