@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char kESC = 0x1B;
-constexpr char kCR = 0x0D;
 constexpr char kFill = ';';
 constexpr std::size_t kPlacesWithPoint = 12;
 constexpr std::size_t kPlacesWithoutPoint = 11;
@@ -25,12 +23,9 @@ std::string filled_amount(const std::string& ls_outputstr) {
 void n_func::pos_f_glky_custdisp(const std::optional<std::string>& outputstr) {
   const auto ls_port = display_port::com1_to_6(gs_custdisp);
   if (!ls_port) return;
-  std::string ls_number{kESC, 'Q', 'A'};
-  if (outputstr) {
-    if (!display_text::passes_length_rule(*outputstr)) return;
-    ls_number += filled_amount(pb::Trim(*outputstr));
-  }
-  ls_number += kCR;
+  if (outputstr && !display_text::passes_length_rule(*outputstr)) return;
+  // A null text: the command and CR alone.
+  const std::string ls_number = display_text::upper_line(outputstr ? filled_amount(pb::Trim(*outputstr)) : "");
   display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(ls_number);

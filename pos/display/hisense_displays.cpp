@@ -9,7 +9,6 @@ namespace {
 constexpr char kFF = 0x0C;
 constexpr char kESC = 0x1B;
 constexpr char kUS = 0x1F;
-constexpr char kCR = 0x0D;
 constexpr int16_t kHighestSetting = 9;
 constexpr int32_t kSettingPauseMs = 8;
 
@@ -22,7 +21,7 @@ std::string setting_field(char first, char second, std::optional<int16_t> value)
 
 // ESC "Q" "A", the amount's bytes between its blanks mapped, CR.
 std::string number_piece(std::string_view outputstr) {
-  return std::string{kESC, 'Q', 'A'} + display_text::amount_bytes(display_text::between_blanks(outputstr)) + kCR;
+  return display_text::upper_line(display_text::amount_bytes(display_text::between_blanks(outputstr)));
 }
 
 }  // namespace

@@ -1,28 +1,24 @@
 // LANPOS IC-851 and IC-851A price displays through api_com.dll: lamps 1 to 5
 // and one right-aligned line of 11 bytes.
 #include "platform/pb/pbstring.h"
+#include "pos/display/api_com_send.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 
 constexpr char kESC = 0x1B;
 constexpr char kFF = 0x0C;
-constexpr char kCR = 0x0D;
 constexpr char kLampOn = 0x01;
 constexpr int16_t kLampsAddressed = 5;
 constexpr int32_t kLineBytes = 11;
 
-void send(const std::string& ls_out_string) {
-  gefunc->com_send(ls_out_string, static_cast<int32_t>(ls_out_string.size()));
-}
+using api_com_display::send;
 
 // The state byte 0x00 cannot travel inside a text: it is the terminator of
 // an empty text sent with length 1.
-void send_lamp_off_state() { gefunc->com_send(std::string(), 1); }
+void send_lamp_off_state() { send(std::string(), 1); }
 
 std::string lamp_prefix() { return {kESC, kFF}; }
 
@@ -43,5 +39,5 @@ void n_func::of_displayer_ic851(const std::optional<std::string>& as_output, std
   if (!display_port::com1_to_6(gs_custdisp)) return;
   if (ai_light && *ai_light > 0) light_only(*ai_light);
   if (!as_output) return;
-  send(std::string{kESC, 'Q', 'A'} + display_text::right_aligned(pb::Trim(*as_output), kLineBytes) + kCR);
+  send(display_text::upper_line(display_text::right_aligned(pb::Trim(*as_output), kLineBytes)));
 }

@@ -1,18 +1,17 @@
 // Two-line VFD displays taking ESC "Q" line frames: DIY-POS PD-VFD220 and
 // WD-202 / PD-VFD220E. Overlapped open, whole-frame writes.
 #include "pos/display/display_port.h"
+#include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
 constexpr char kSTX = 0x02;
 constexpr char kFF = 0x0C;
-constexpr char kESC = 0x1B;
-constexpr char kCR = 0x0D;
 constexpr int32_t kWd202PauseMs = 100;
 
-std::string upper_line(std::string_view text) { return std::string{kESC, 'Q', 'A'} + std::string(text) + kCR; }
-std::string lower_line(std::string_view text) { return std::string{kESC, 'Q', 'B'} + std::string(text) + kCR; }
+using display_text::lower_line;
+using display_text::upper_line;
 
 bool is_empty(const std::optional<std::string>& text) { return !text || text->empty(); }
 
