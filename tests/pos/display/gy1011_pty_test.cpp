@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
@@ -30,12 +31,14 @@ TEST(Gy1011OnPty, TextsArriveRightAlignedThroughTheKeptPort) {
   func.initfile = settings;
   func.gs_custdisp = "com2";
 
+  // Each text is read before the next call: COM_Clear discards output the
+  // line has not taken yet.
   ext.com_open(0);  // the library starts without a port
-  func.pos_f_custdisp_gy1011(std::string("12.5"));
-  const std::string first = pty.read_available();
-  func.pos_f_custdisp_gy1011(std::string("0123456789"));
-  func.pos_f_custdisp_gy1011(std::string("  8.00  "));
-  const std::string later = pty.read_available();
+  std::vector<std::string> arrived;
+  for (const char* text : {"12.5", "0123456789", "  8.00  ", "元元元元元"}) {
+    func.pos_f_custdisp_gy1011(std::string(text));
+    arrived.push_back(pty.read_available());
+  }
   const int16_t kept = ext.com_clear();
 
   ext.com_open(0);
@@ -44,8 +47,9 @@ TEST(Gy1011OnPty, TextsArriveRightAlignedThroughTheKeptPort) {
   win32::port_map::load_from_settings("");
   std::filesystem::remove(settings);
 
-  EXPECT_EQ(first, "     12.5");
-  EXPECT_EQ(later, "123456789     8.00");
+  const std::vector<std::string> expected = {"     12.5", "123456789", "     8.00",
+                                             std::string("元元元元元").substr(1)};
+  EXPECT_EQ(arrived, expected);
   EXPECT_EQ(kept, 1) << "the library keeps its port between calls";
 }
 
