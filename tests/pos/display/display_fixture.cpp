@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/pb/profile.h"
@@ -13,6 +14,19 @@ std::string bytes(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
   return out;
+}
+
+std::vector<win32::port_event> renumbered(std::vector<win32::port_event> events) {
+  using win32::port_event;
+  std::vector<win32::HANDLE> seen;
+  for (port_event& e : events) {
+    if (e.what == port_event::kind::pause || e.what == port_event::kind::call) continue;
+    if (e.handle == win32::INVALID_HANDLE_VALUE) continue;
+    auto it = std::find(seen.begin(), seen.end(), e.handle);
+    if (it == seen.end()) it = seen.insert(seen.end(), e.handle);
+    e.handle = static_cast<win32::HANDLE>(it - seen.begin() + 1);
+  }
+  return events;
 }
 
 void display_fixture::SetUp() {

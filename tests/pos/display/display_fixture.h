@@ -20,6 +20,10 @@ namespace display_test {
 // Bytes given as numbers, as display manuals list them.
 std::string bytes(std::initializer_list<int> values);
 
+// The events with their handles numbered 1, 2, ... in the order they first
+// appear (-1 kept), so expected lists need not know the handle table's values.
+std::vector<win32::port_event> renumbered(std::vector<win32::port_event> events);
+
 class display_fixture : public ::testing::Test {
  protected:
   void SetUp() override;
