@@ -22,7 +22,7 @@ events bytewise(win32::HANDLE h, const std::string& bytes, uint32_t ms) {
   return out;
 }
 
-events pieces(win32::HANDLE h, std::initializer_list<std::string> each) {
+events pieces(win32::HANDLE h, const std::vector<std::string>& each) {
   events out;
   for (const auto& piece : each) out.push_back(win32::write_event(h, piece));
   return out;

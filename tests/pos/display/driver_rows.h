@@ -29,7 +29,7 @@ events on_port(const std::string& port, win32::HANDLE h, const events& between);
 // Each byte in its own write, followed by a pause of `ms`.
 events bytewise(win32::HANDLE h, const std::string& bytes, uint32_t ms);
 // One write per piece, no pauses.
-events pieces(win32::HANDLE h, std::initializer_list<std::string> each);
+events pieces(win32::HANDLE h, const std::vector<std::string>& each);
 // Lists one after another.
 events joined(std::initializer_list<events> parts);
 // The expected list of a call that touches nothing.

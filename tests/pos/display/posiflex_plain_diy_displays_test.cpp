@@ -19,19 +19,15 @@ using win32::HANDLE;
 
 // One write per piece on `port`, no pauses.
 std::function<events(HANDLE)> writes(std::string port, std::vector<std::string> each) {
-  return [port, each](HANDLE h) {
-    events between;
-    for (const auto& piece : each) between.push_back(win32::write_event(h, piece));
-    return on_port(port, h, between);
-  };
+  return [port, each](HANDLE h) { return on_port(port, h, display_test::pieces(h, each)); };
 }
 std::function<events(HANDLE)> writes(std::vector<std::string> each) { return writes("COM1", std::move(each)); }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-class text_displays : public display_test::display_fixture {};
+class posiflex_and_plain : public display_test::display_fixture {};
 
-TEST_F(text_displays, posiflex_pieces) {
+TEST_F(posiflex_and_plain, posiflex_pieces) {
   const std::string forty = blanks(6) + "WELCOME" + blanks(7) + blanks(6) + "WELCOME!" + blanks(6);
   const std::vector<driver_row> rows = {
       {"PD-100 welcome", "COM1", [](n_func& f) { f.pos_f_custdisp_posiflex100(std::string("0.00"), 48); },
@@ -67,7 +63,7 @@ TEST_F(text_displays, posiflex_pieces) {
 // pos_f_custdisp: US, then the 20-column line.
 std::function<events(HANDLE)> line(std::string text) { return writes({bytes({0x1F}), std::move(text)}); }
 
-TEST_F(text_displays, total_and_change_line) {
+TEST_F(posiflex_and_plain, total_and_change_line) {
   const auto custdisp = [](std::optional<std::string> amount, std::optional<std::string> desc) {
     return [amount, desc](n_func& f) { f.pos_f_custdisp(amount, desc, std::string("")); };
   };
@@ -94,7 +90,7 @@ TEST_F(text_displays, total_and_change_line) {
   display_test::run_rows(func, *recorder, rows);
 }
 
-TEST_F(text_displays, amount_220s_abs_and_lanpos6000) {
+TEST_F(posiflex_and_plain, amount_220s_abs_and_lanpos6000) {
   const auto s220 = [](std::optional<std::string> text) {
     return [text](n_func& f) { f.pos_f_custdisp_220s(text); };
   };
