@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pb/clock.h"
 #include "platform/pb/pbstring.h"
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
@@ -360,6 +361,119 @@ TEST_F(customer_display_selection, every_model_on_none_com1_and_lower_case_com4)
       EXPECT_EQ(box_texts(), m.boxes);
     }
   }
+}
+
+// Names as settings files carry them: the model and the port are compared in
+// upper case, whole name against whole name; the mode command line carries the
+// port as stored and goes only to a known port name.
+TEST_F(customer_display_selection, odd_model_and_port_names) {
+  struct row {
+    std::string model;
+    std::string port;
+    events expected;
+    std::string port_after;
+  };
+  const std::string c1x = command({0x43, 0x31, 0x58});
+  const std::string pd5220_frames = c1x + text_frame("WELCOME!") + command({0x50, 0x45}) + text_frame("   ");
+  const row rows[] = {
+      {"cx-d8", "COM1", joined({mode_command("COM1", "2400,n,8,1"), session("COM1", 2, {"\x1b@"})}), "COM1"},
+      {" CX-D8", "COM1", mode_command("COM1", "9600,n,8,1"), "COM1"},
+      {"CX-D8 ", "COM1", mode_command("COM1", "9600,n,8,1"), "COM1"},
+      {"", "COM1", mode_command("COM1", "9600,n,8,1"), "COM1"},
+      {"UNKNOWN", "com2", mode_command("com2", "9600,n,8,1"), "com2"},
+      {"lanpos6000客显", "COM1",
+       joined({mode_command("COM1", "9600,n,8,1"), session("COM1", 2, {"\x1f@"}), session("COM1", 3, {"\x1b@"}),
+               session("COM1", 4, {"WELCOME!"})}),
+       "COM1"},
+      // The welcome matches in upper case; the framed PD set-up compares the
+      // model exactly and repeats its first frame.
+      {"亚仿pd-5220", "COM1",
+       joined({mode_command("COM1", "9600,n,8,1"), framed_pd("COM1", 2, kCmdB1, pd5220_frames)}), "COM1"},
+      {"MBIG-24064G", "none",
+       {open_event("cdisplay", 1, kNormal), write_event(1, "\xff\x07\r\n"), close_event(1)}, "none"},
+      {"mbig-24064g", "NONE",
+       {open_event("cdisplay", 1, kNormal), write_event(1, "\xff\x07\r\n"), close_event(1)}, "NONE"},
+      {"MBIG-24064G", " NONE", {call_event("runwait", "mode.com  NONE 9600,n,8,1", {0}, false)}, " NONE"},
+      // Blanks around the port: the line is set, the drivers refuse the name.
+      {"CX-D8", " COM1 ",
+       {call_event("runwait", "mode.com  COM1  2400,n,8,1", {0}), open_event("COM1", 1, kNormal), close_event(1)},
+       " COM1 "},
+      {"CX-D8", "", {call_event("runwait", "mode.com  2400,n,8,1", {0}, false)}, ""},
+      {"CX-D8", "LPT1", mode_command("LPT1", "2400,n,8,1"), "LPT1"},
+      {"CX-D8", "COM1&touch /tmp/xov_mode_injected",
+       {call_event("runwait", "mode.com COM1&touch /tmp/xov_mode_injected 2400,n,8,1", {0}, false)},
+       "COM1&touch /tmp/xov_mode_injected"},
+      {"CX-D8", "COM1 9600,n,8,1 & touch /tmp/xov_mode_injected",
+       {call_event("runwait", "mode.com COM1 9600,n,8,1 & touch /tmp/xov_mode_injected 2400,n,8,1", {0}, false)},
+       "COM1 9600,n,8,1 & touch /tmp/xov_mode_injected"},
+      // The api_com port number is the last character: COM10 gives 0, which
+      // the library refuses.
+      {"商基客显", "COM10", {call_event("com_init", "", {0, 9600}, false)}, "COM10"},
+      {"DIY-POS", "COM3", joined({api_com(3, 2400, "COM3"), {pause_event(20)}, sends({{std::string(12, ':') + "\xff\x01", 14}})}), "COM3"},
+      {"WINCOR NIXDORF BA63", "LPT1", {}, "COM5"},
+      {"DIY-POS PD-VFD8C", "LPT1", {}, "LPT1"},
+      {"DIY-POS PD-VFD8N", "COM9", {}, "NONE"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE("\"" + r.model + "\" on \"" + r.port + "\"");
+    EXPECT_EQ(start(r.model, r.port), r.expected);
+    EXPECT_EQ(func.gs_custdisp, r.port_after);
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/xov_mode_injected")) << "no shell ran the port name";
+}
+
+// The MBI welcome waits until the millisecond counter has crossed six whole
+// steps of 100 ms: 501 ms from just before a step, 600 ms from its start.
+TEST_F(customer_display_selection, mbi_pause_ends_after_six_counter_steps) {
+  for (const uint32_t start_ms : {1099u, 1100u, 1150u}) {
+    SCOPED_TRACE(start_ms);
+    pb::sleep_ms(10000 - recorder->cpu_ms() % 10000 + start_ms);  // the recorder's clock to ...start_ms
+    func.gs_custdisp_type = "MBI-2406G";
+    func.gs_custdisp = "NONE";
+    const uint32_t before = recorder->cpu_ms();
+    recorder->clear();
+    func.pos_f_init_cust();
+    EXPECT_EQ(recorder->events(), (events{pause_event(600 - before % 100)}));
+    EXPECT_EQ((recorder->cpu_ms() / 100) - (before / 100), 6u);
+  }
+}
+
+// The framed PD set-up leaves the port free: the welcome reaches the display,
+// so does the sale's next call, and a second settings load opens and closes
+// the port again.
+TEST_F(customer_display_selection, framed_pd_welcome_and_later_calls_reach_the_port) {
+  const std::string c1x = command({0x43, 0x31, 0x58});
+  const std::string welcome = c1x + text_frame("WELCOME!") + command({0x50, 0x45}) + text_frame("   ");
+  const events load = joined({mode_command("COM1", "9600,n,8,1"), framed_pd("COM1", 2, c1x, welcome)});
+  EXPECT_EQ(start("亚仿PD-5220", "COM1"), load);
+  EXPECT_EQ(func.gl_cust_handle, 0);
+
+  recorder->clear();
+  func.pos_f_custdisp_pd5220("ITEM", "12.50");
+  const std::string sale = c1x + text_frame("ITEM") + command({0x50, 0x45}) + text_frame("   12.50");
+  EXPECT_EQ(numbered(recorder->events()), on_port("COM1", 1, bytewise(1, sale, 10)));
+  EXPECT_EQ(recorder->bytes_to("COM1"), sale);
+
+  EXPECT_EQ(start("亚仿PD-5220", "COM1"), load) << "a reload works the same";
+  EXPECT_EQ(func.gl_cust_handle, 0);
+}
+
+// Without the welcome keys in the settings file the maker's lines are ours:
+// a greeting and empty lines.
+TEST_F(customer_display_selection, welcome_keys_have_neutral_defaults) {
+  std::filesystem::remove(settings_file);
+  EXPECT_EQ(start("WD-202", "COM1"), joined({mode_command("COM1", "9600,n,8,1"), {
+                                         open_event("COM1", 2, 0x40000000), write_event(2, "\x1b\x11"),
+                                         pause_event(100), close_event(2), pause_event(100),
+                                         open_event("COM1", 3, 0x40000000), write_event(3, "\x1bQAwelcome\r"),
+                                         pause_event(100), close_event(3), pause_event(200),
+                                         open_event("COM1", 4, 0x40000000), write_event(4, "\x1bQB\r"),
+                                         pause_event(100), close_event(4)}}));
+  const events lk822 = start("DSP-LK822", "COM1");
+  ASSERT_GE(lk822.size(), 7u);
+  EXPECT_EQ(lk822[6], write_event(2, "欢迎光临"));
+  const events pd8000a = start("PD-8000A", "COM1");
+  EXPECT_EQ(numbered(pd8000a).size(), 3 + 2 + 2 * (3 + 20)) << "no price bytes";
 }
 
 }  // namespace
