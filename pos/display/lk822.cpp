@@ -5,7 +5,7 @@ namespace {
 
 constexpr char kFormFeed[] = "\x0C";
 // ESC "l" "H" reaches line 1; lines 2 to 4 take ESC "l" 0x01 and the number.
-constexpr char kLine1[] = "\x1Bl" "H";
+constexpr char kLine1[] = "\x1BlH";
 constexpr char kLine2[] = "\x1Bl\x01\x02";
 constexpr char kLine3[] = "\x1Bl\x01\x03";
 constexpr char kLine4[] = "\x1Bl\x01\x04";

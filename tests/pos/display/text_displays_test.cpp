@@ -2,7 +2,7 @@
 // one row per case, the whole event list compared.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,28 +55,21 @@ events pieces_paused(HANDLE h, std::initializer_list<piece_pause> each) {
   return out;
 }
 
-// The events with the handles renumbered 1, 2, ... in the order of their
-// opens, for calls that open the port more than once.
-events numbered_by_open(const events& recorded) {
-  std::map<HANDLE, HANDLE> number;
-  events out = recorded;
-  for (auto& e : out) {
-    if (e.what == win32::port_event::kind::open && e.handle != -1) number.emplace(e.handle, number.size() + 1);
-    if (e.what != win32::port_event::kind::pause && number.count(e.handle) != 0) e.handle = number[e.handle];
-  }
-  return out;
-}
-
-// Rows whose calls open the port several times: the expected list takes
-// handle 1 for the first open, 2 for the second and so on.
-void run_rows_numbered(n_func& func, win32::port_recorder& recorder, const std::vector<driver_row>& rows) {
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    func.gs_custdisp = row.port;
-    recorder.clear();
-    row.call(func);
-    EXPECT_EQ(numbered_by_open(recorder.events()), row.expected(1));
-  }
+// For calls that open the port more than once: the expected list is written
+// with the handles 1, 2, ... for the opens in their order, and compared with
+// each number replaced by the handle that open got.
+std::function<events(HANDLE)> by_open_order(const win32::port_recorder& recorder,
+                                            std::function<events(HANDLE)> numbered) {
+  return [&recorder, numbered](HANDLE) {
+    const events opens = recorder.events_of(win32::port_event::kind::open);
+    events out = numbered(1);
+    for (auto& e : out) {
+      const bool numbered_handle = e.what != win32::port_event::kind::pause && e.handle >= 1 &&
+                                   static_cast<std::size_t>(e.handle) <= opens.size();
+      if (numbered_handle) e.handle = opens[static_cast<std::size_t>(e.handle) - 1].handle;
+    }
+    return out;
+  };
 }
 
 class TextDisplays : public display_fixture {};
@@ -90,7 +83,9 @@ TEST_F(TextDisplays, MbiCommandsAreOneFrameEach) {
       {"init", "COM1", [](n_func& f) { f.pos_f_mbi_custdisp_init(); },
        [](HANDLE h) { return on_port("COM1", h, pieces(h, {"~B~"})); }},
       {"row 0 column 0", "COM1", [](n_func& f) { f.pos_f_custdisp_line(0, 0); },
-       [](HANDLE h) { return on_port("COM1", h, pieces(h, {bytes({0x7E, 0x4C, 0x30, 0x30, 0x7E})})); }},
+       [](HANDLE h) {
+         return on_port("COM1", h, pieces(h, {bytes({0x7E, 0x4C, 0x30, 0x30, 0x7E})}));
+       }},
       {"row 1 column 12", "COM1", [](n_func& f) { f.pos_f_custdisp_line(1, 12); },
        [](HANDLE h) { return on_port("COM1", h, pieces(h, {"~L112~"})); }},
       {"row 1 column 14", "COM1", [](n_func& f) { f.pos_f_custdisp_line(1, 14); },
@@ -102,7 +97,9 @@ TEST_F(TextDisplays, MbiCommandsAreOneFrameEach) {
       {"extreme row and column", "COM1", [](n_func& f) { f.pos_f_custdisp_line(-32768, 32767); },
        [](HANDLE h) { return on_port("COM1", h, pieces(h, {"~L00~"})); }},
       {"empty text", "COM1", [](n_func& f) { f.pos_f_mbi_custdisp(std::string()); },
-       [](HANDLE h) { return on_port("COM1", h, pieces(h, {bytes({0x7E, 0x53, 0x7E})})); }},
+       [](HANDLE h) {
+         return on_port("COM1", h, pieces(h, {bytes({0x7E, 0x53, 0x7E})}));
+       }},
       {"five Chinese characters", "COM1", [&](n_func& f) { f.pos_f_mbi_custdisp(five_chinese); },
        [&](HANDLE h) { return on_port("COM1", h, pieces(h, {"~S" + five_chinese + "~"})); }},
       {"text unchanged, blanks and tilde kept", "COM1", [](n_func& f) { f.pos_f_mbi_custdisp(std::string(" a~b ")); },
@@ -135,8 +132,9 @@ TEST_F(TextDisplays, PortWriterSendsByteWiseWithThePrintTimePause) {
     uint32_t pause;
   };
   const std::vector<row> rows = {
-      {"absent", "", 0}, {"0", "0", 0},       {"39", "39", 39},      {"40", "40", 8},      {"-1", "-1", 8},
-      {"1", "1", 1},     {"no number", "abc", 0}, {"digits then letters", "12ms", 0}, {"fraction", "7.5", 0},
+      {"absent", "", 0},      {"0", "0", 0}, {"39", "39", 39},        {"40", "40", 8},
+      {"-1", "-1", 8},        {"1", "1", 1}, {"no number", "abc", 0}, {"digits then letters", "12ms", 0},
+      {"fraction", "7.5", 0},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.name);
@@ -189,7 +187,8 @@ TEST_F(TextDisplays, PortWriterOpenFailureNeitherWritesNorPauses) {
 // The port set-up's own open and close, then the three port-writer calls.
 events ba63_events(const std::string& port, HANDLE h, const std::string& text, uint32_t ms) {
   return joined({{win32::open_event(port, h, display_port::kFileAttributeNormal), win32::close_event(h)},
-                 writer_call(port, h + 1, kClear, ms), writer_call(port, h + 2, kHome, ms),
+                 writer_call(port, h + 1, kClear, ms),
+                 writer_call(port, h + 2, kHome, ms),
                  writer_call(port, h + 3, text, ms)});
 }
 
@@ -198,29 +197,30 @@ TEST_F(TextDisplays, Ba63ClearsHomesAndShowsTheTextRightAligned) {
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXY";
   const std::vector<driver_row> rows = {
       {"0.00", "COM1", [](n_func& f) { f.pos_f_custdisp_ba63(std::string("0.00")); },
-       [](HANDLE h) { return ba63_events("COM1", h, sp(16) + "0.00", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, sp(16) + "0.00", 2); })},
       {"WELCOME", "COM1", [](n_func& f) { f.pos_f_displayer_wincor_ba63(std::string("WELCOME")); },
-       [](HANDLE h) { return ba63_events("COM1", h, sp(13) + "WELCOME", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, sp(13) + "WELCOME", 2); })},
       {"empty text", "COM1", [](n_func& f) { f.pos_f_custdisp_ba63(std::string()); },
-       [](HANDLE h) { return ba63_events("COM1", h, sp(20), 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, sp(20), 2); })},
       {"25 letters keep the last 20", "COM1", [&](n_func& f) { f.pos_f_custdisp_ba63(letters); },
-       [](HANDLE h) { return ba63_events("COM1", h, "FGHIJKLMNOPQRSTUVWXY", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, "FGHIJKLMNOPQRSTUVWXY", 2); })},
       {"not trimmed", "COM1", [](n_func& f) { f.pos_f_custdisp_ba63(std::string(" 1 ")); },
-       [](HANDLE h) { return ba63_events("COM1", h, sp(17) + " 1 ", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, sp(17) + " 1 ", 2); })},
       {"null text", "COM1", [](n_func& f) { f.pos_f_custdisp_ba63(std::nullopt); },
-       [](HANDLE h) { return ba63_events("COM1", h, "", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM1", h, "", 2); })},
       {"lower-case port", "com2", [](n_func& f) { f.pos_f_custdisp_ba63(std::string("1")); },
-       [](HANDLE h) { return ba63_events("COM2", h, sp(19) + "1", 2); }},
+       by_open_order(*recorder, [](HANDLE h) { return ba63_events("COM2", h, sp(19) + "1", 2); })},
       {"COM9: set-up refused, nothing sent", "COM9", [](n_func& f) { f.pos_f_custdisp_ba63(std::string("1")); },
        nothing},
       {"NONE", "NONE", [](n_func& f) { f.pos_f_displayer_wincor_ba63(std::string("1")); }, nothing},
       {"LPT1: no set-up open, sent", "LPT1", [](n_func& f) { f.pos_f_custdisp_ba63(std::string("1")); },
-       [](HANDLE h) {
-         return joined({writer_call("LPT1", h, kClear, 2), writer_call("LPT1", h + 1, kHome, 2),
-                        writer_call("LPT1", h + 2, sp(19) + "1", 2)});
-       }},
+       by_open_order(*recorder,
+                     [](HANDLE h) {
+                       return joined({writer_call("LPT1", h, kClear, 2), writer_call("LPT1", h + 1, kHome, 2),
+                                      writer_call("LPT1", h + 2, sp(19) + "1", 2)});
+                     })},
   };
-  run_rows_numbered(func, *recorder, rows);
+  run_rows(func, *recorder, rows);
 }
 
 TEST_F(TextDisplays, Ba63TextFieldIsNeverWiderThan20Bytes) {
@@ -252,15 +252,16 @@ TEST_F(TextDisplays, IbmPosRowsAndRawPieces) {
   const std::vector<driver_row> rows = {
       {"two rows", "COM1", [](n_func& f) { f.of_displayer_ibmpos(std::string("TOTAL"), std::string("12.50")); },
        [](HANDLE h) {
-         return on_port("COM1", h,
-                        pieces_paused(h, {{DC1, 50}, {CR, 0}, {"TOTAL" + sp(15), 50}, {DLE_DC4, 50},
-                                          {"12.50" + sp(15), 50}, {CR, 0}}));
+         return on_port(
+             "COM1", h,
+             pieces_paused(
+                 h, {{DC1, 50}, {CR, 0}, {"TOTAL" + sp(15), 50}, {DLE_DC4, 50}, {"12.50" + sp(15), 50}, {CR, 0}}));
        }},
       {"empty row 1 is CR", "COM1", [](n_func& f) { f.of_displayer_ibmpos(std::string(), std::string("12.50")); },
        [](HANDLE h) {
-         return on_port("COM1", h,
-                        pieces_paused(h, {{DC1, 50}, {CR, 0}, {CR, 50}, {DLE_DC4, 50}, {"12.50" + sp(15), 50},
-                                          {CR, 0}}));
+         return on_port(
+             "COM1", h,
+             pieces_paused(h, {{DC1, 50}, {CR, 0}, {CR, 50}, {DLE_DC4, 50}, {"12.50" + sp(15), 50}, {CR, 0}}));
        }},
       {"rows of 25 bytes keep the first 20", "COM1", [&](n_func& f) { f.of_displayer_ibmpos(row25, row25); },
        [&](HANDLE h) {
@@ -271,19 +272,26 @@ TEST_F(TextDisplays, IbmPosRowsAndRawPieces) {
       {"Chinese row cut at 20 bytes", "COM1",
        [](n_func& f) { f.of_displayer_ibmpos(repeated("中", 11), std::string("1")); },
        [](HANDLE h) {
-         return on_port("COM1", h,
-                        pieces_paused(h, {{DC1, 50}, {CR, 0}, {repeated("中", 10), 50}, {DLE_DC4, 50},
-                                          {"1" + sp(19), 50}, {CR, 0}}));
+         return on_port(
+             "COM1", h,
+             pieces_paused(h,
+                           {{DC1, 50}, {CR, 0}, {repeated("中", 10), 50}, {DLE_DC4, 50}, {"1" + sp(19), 50}, {CR, 0}}));
        }},
       {"raw byte 31", "COM1", [](n_func& f) { f.of_displayer_ibmpos(bytes({31}), std::string()); },
-       [](HANDLE h) { return on_port("COM1", h, pieces_paused(h, {{bytes({31}), 50}})); }},
+       [](HANDLE h) {
+         return on_port("COM1", h, pieces_paused(h, {{bytes({31}), 50}}));
+       }},
       {"both empty: a write of 0 bytes", "COM1", [](n_func& f) { f.of_displayer_ibmpos(std::string(), std::string()); },
-       [](HANDLE h) { return on_port("COM1", h, pieces_paused(h, {{"", 50}})); }},
+       [](HANDLE h) {
+         return on_port("COM1", h, pieces_paused(h, {{"", 50}}));
+       }},
       {"null row 1", "COM1", [](n_func& f) { f.of_displayer_ibmpos(std::nullopt, std::string("1")); }, nothing},
       {"null row 2", "COM1", [](n_func& f) { f.of_displayer_ibmpos(std::string("1"), std::nullopt); }, nothing},
       {"LPT1", "LPT1", [](n_func& f) { f.of_displayer_ibmpos(std::string("A"), std::string("B")); }, nothing},
       {"com4", "com4", [](n_func& f) { f.of_displayer_ibmpos(bytes({20}), std::string()); },
-       [](HANDLE h) { return on_port("COM4", h, pieces_paused(h, {{bytes({20}), 50}})); }},
+       [](HANDLE h) {
+         return on_port("COM4", h, pieces_paused(h, {{bytes({20}), 50}}));
+       }},
   };
   run_rows(func, *recorder, rows);
 }
@@ -304,17 +312,18 @@ TEST_F(TextDisplays, Ibm4610OpensTheWriterTwentyOneTimes) {
   set_key("pos", "print_time", "3");
   const std::vector<driver_row> rows = {
       {"12.50", "COM1", [](n_func& f) { f.pos_f_custdisp_ibm4610(std::string("12.50")); },
-       [](HANDLE h) { return ibm4610_events("COM1", h, DLE_DC4 + sp(15) + "12.50", 3); }},
+       by_open_order(*recorder, [](HANDLE h) { return ibm4610_events("COM1", h, DLE_DC4 + sp(15) + "12.50", 3); })},
       {"25 bytes keep the last 20", "COM1",
        [](n_func& f) { f.pos_f_custdisp_ibm4610(std::string("ABCDEFGHIJKLMNOPQRSTUVWXY")); },
-       [](HANDLE h) { return ibm4610_events("COM1", h, DLE_DC4 + "FGHIJKLMNOPQRSTUVWXY", 3); }},
+       by_open_order(*recorder,
+                     [](HANDLE h) { return ibm4610_events("COM1", h, DLE_DC4 + "FGHIJKLMNOPQRSTUVWXY", 3); })},
       {"null text: the last call writes nothing", "COM1", [](n_func& f) { f.pos_f_custdisp_ibm4610(std::nullopt); },
-       [](HANDLE h) { return ibm4610_events("COM1", h, "", 3); }},
+       by_open_order(*recorder, [](HANDLE h) { return ibm4610_events("COM1", h, "", 3); })},
       {"LPT2", "LPT2", [](n_func& f) { f.pos_f_custdisp_ibm4610(std::string()); },
-       [](HANDLE h) { return ibm4610_events("LPT2", h, DLE_DC4 + sp(20), 3); }},
+       by_open_order(*recorder, [](HANDLE h) { return ibm4610_events("LPT2", h, DLE_DC4 + sp(20), 3); })},
       {"NONE", "NONE", [](n_func& f) { f.pos_f_custdisp_ibm4610(std::string("1")); }, nothing},
   };
-  run_rows_numbered(func, *recorder, rows);
+  run_rows(func, *recorder, rows);
 }
 
 // ---- DSP-LK822 ----
@@ -331,13 +340,19 @@ TEST_F(TextDisplays, Lk822FourLines) {
        [](n_func& f) {
          f.pos_f_glky_lk822_custdisp(std::string("A"), std::string("B"), std::string("C"), std::string("D"));
        },
-       [&](HANDLE h) { return on_port("COM2", h, pieces(h, {ff, line1, "A", line2, "B", line3, "C", line4, "D"})); }},
+       [&](HANDLE h) {
+         return on_port("COM2", h, pieces(h, {ff, line1, "A", line2, "B", line3, "C", line4, "D"}));
+       }},
       {"four empty texts", "COM1",
        [](n_func& f) { f.pos_f_glky_lk822_custdisp(std::string(), std::string(), std::string(), std::string()); },
-       [&](HANDLE h) { return on_port("COM1", h, pieces(h, {ff, line1, "", line2, "", line3, "", line4, ""})); }},
+       [&](HANDLE h) {
+         return on_port("COM1", h, pieces(h, {ff, line1, "", line2, "", line3, "", line4, ""}));
+       }},
       {"null texts count as empty", "COM1",
        [](n_func& f) { f.pos_f_glky_lk822_custdisp(std::nullopt, std::string("B"), std::nullopt, std::nullopt); },
-       [&](HANDLE h) { return on_port("COM1", h, pieces(h, {ff, line1, "", line2, "B", line3, "", line4, ""})); }},
+       [&](HANDLE h) {
+         return on_port("COM1", h, pieces(h, {ff, line1, "", line2, "B", line3, "", line4, ""}));
+       }},
       {"Chinese and long text unchanged", "COM1",
        [&](n_func& f) {
          f.pos_f_glky_lk822_custdisp(std::string(" 欢迎 "), long_line, std::string("3"), std::string("4"));
