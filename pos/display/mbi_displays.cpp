@@ -3,8 +3,6 @@
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 
@@ -15,8 +13,6 @@ constexpr char kStartLine[] = "\xFF\x07";
 
 constexpr int16_t kLastRow = 1;
 constexpr int16_t kLastColumn = 14;
-constexpr int32_t kNoSharing = 0;
-constexpr int32_t kInvalidHandle = -1;
 
 // A value outside 0..last becomes 0.
 int16_t within(int16_t value, int16_t last) { return value < 0 || value > last ? 0 : value; }
@@ -30,18 +26,10 @@ void send_command(const std::string& custdisp, const std::string& ls_number) {
   out.write(ls_number);
 }
 
-// A device mapped to the name takes the line through the port layer.
+// A device mapped to the name takes the line in one write.
 void write_start_line_to_device() {
-  if (gefunc == nullptr) return;
-  std::string name = kStartName;
-  const int32_t handle = gefunc->createfilea(name, kGenericWrite, kNoSharing, 0, kOpenExisting,
-                                             kFileAttributeNormal, 0);
-  if (handle == kInvalidHandle) return;
-  std::string line = std::string(kStartLine) + "\r\n";
-  uint32_t written = 0;
-  retail_s_overlapped overlapped{};
-  gefunc->writefile(static_cast<uint32_t>(handle), line, static_cast<uint32_t>(line.size()), written, overlapped);
-  gefunc->closehandle(handle);
+  display_port::direct_write out(kStartName, display_port::kFileAttributeNormal);
+  out.write_bytes(std::string(kStartLine) + "\r\n");
 }
 
 // Otherwise the file of that name in the current folder is replaced by the line.
