@@ -14,6 +14,7 @@
 namespace {
 
 using display_test::bytes;
+using display_test::renumbered;
 using win32::call_event;
 using win32::close_event;
 using win32::pause_event;
@@ -56,20 +57,6 @@ struct row {
   library lib = library::untouched;
   std::function<void(win32::port_recorder&)> arrange = {};
 };
-
-// Handles numbered 1, 2, ... in the order they first appear (-1 kept), so
-// expected lists need not know the handle table's values.
-std::vector<port_event> renumbered(std::vector<port_event> events) {
-  std::vector<win32::HANDLE> seen;
-  for (port_event& e : events) {
-    if (e.what == port_event::kind::pause || e.what == port_event::kind::call) continue;
-    if (e.handle == win32::INVALID_HANDLE_VALUE) continue;
-    auto it = std::find(seen.begin(), seen.end(), e.handle);
-    if (it == seen.end()) it = seen.insert(seen.end(), e.handle);
-    e.handle = static_cast<win32::HANDLE>(it - seen.begin() + 1);
-  }
-  return events;
-}
 
 class hisense_vfd_displays : public display_test::display_fixture {
  protected:
