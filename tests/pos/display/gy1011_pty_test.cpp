@@ -31,14 +31,13 @@ TEST(Gy1011OnPty, TextsArriveRightAlignedThroughTheKeptPort) {
   func.initfile = settings;
   func.gs_custdisp = "com2";
 
-  // Each text is read before the next call: COM_Clear discards output the
-  // line has not taken yet.
+  // Texts sent one right after the other all arrive, in order: clearing
+  // the library's port keeps output the line has not taken yet.
   ext.com_open(0);  // the library starts without a port
-  std::vector<std::string> arrived;
-  for (const char* text : {"12.5", "0123456789", "  8.00  ", "元元元元元"}) {
-    func.pos_f_custdisp_gy1011(std::string(text));
-    arrived.push_back(pty.read_available());
-  }
+  const char* texts[] = {"12.5", "0123456789", "  8.00  ", "元元元元元"};
+  for (const char* text : texts) func.pos_f_custdisp_gy1011(std::string(text));
+  std::string all_arrived;
+  for (int attempt = 0; attempt < 200 && all_arrived.size() < 36; ++attempt) all_arrived += pty.read_available();
   const int16_t kept = ext.com_clear();
 
   ext.com_open(0);
@@ -47,9 +46,8 @@ TEST(Gy1011OnPty, TextsArriveRightAlignedThroughTheKeptPort) {
   win32::port_map::load_from_settings("");
   std::filesystem::remove(settings);
 
-  const std::vector<std::string> expected = {"     12.5", "123456789", "     8.00",
-                                             std::string("元元元元元").substr(1)};
-  EXPECT_EQ(arrived, expected);
+  const std::string expected = "     12.5" "123456789" "     8.00" + std::string("元元元元元").substr(1);
+  EXPECT_EQ(all_arrived, expected);
   EXPECT_EQ(kept, 1) << "the library keeps its port between calls";
 }
 
