@@ -195,5 +195,82 @@ class n_func {
   // Sets up the configured customer display and shows its welcome text.
   void pos_f_init_cust();
 
+  // LED and VFD price displays with lamps, api_com price displays, PD-7220.
+  // A null text sends nothing.
+  // VFD8C: CAN, the upper line, lamp, lamp group and currency frames
+  // (of_displayer_diyvfd8c 100 ms before each, on the trimmed port name).
+  void of_displayer_diyvfd8c(const std::optional<std::string>& as_str, int16_t ai_phase, int16_t ai_currency);
+  void pos_f_custdisp_diyvfd8c(const std::optional<std::string>& as_str, int16_t ai_phase, int16_t ai_currency);
+  // LED: the upper line, then the lamp digit 0..4; above 4 the text alone.
+  // CX-D8 trims the text, sends only numbers there and pauses 100 ms before
+  // its lamp; the others clamp the lamp code to 0..5.
+  void pos_f_displayer_cxd8(const std::optional<std::string>& as_outstring, int16_t ai_opttype);
+  void pos_f_displayer_gy1008l(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  void pos_f_displayer_led8n(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  void pos_f_displayer_zq8dl(const std::optional<std::string>& as_outstring, int16_t ai_flag);
+  // api_com.dll price displays: one upper line per call, or lamp commands.
+  void pos_f_custdisp_pd(const std::optional<std::string>& as_info);
+  void pos_f_sunkey_custdisp(const std::optional<std::string>& outputstr);
+  void pos_f_displayer_314led(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_vfd8c(const std::optional<std::string>& as_str);
+  void pos_f_vfd8c_chinese(int16_t ai_mode);
+  // Lamps 1 to 5 off, then lamp ai_mode in state ai_status (bytes clamped
+  // into 0..255; a 0 byte is left out).
+  void pos_f_sunkey_chinese(int16_t ai_mode, int16_t ai_status);
+  // PD-7220: the caption of ai_mode 1..4 on the upper line, the amount on the lower.
+  void pos_f_custdisp_pd7220(std::optional<int16_t> ai_mode, const std::optional<std::string>& as_info);
+
+  // Hisense, GY1011, IC-851, two-line VFD and DSP-811 displays.
+  // Hisense HK-VC108: a command text as given; FF and an amount; three
+  // one-digit settings (0..9, sent as binary bytes, 8 ms apart).
+  void of_displayer_hkvc108_init(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_hkvc108(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_hkvc108_hz(std::optional<int16_t> ai_desc, std::optional<int16_t> ai_last,
+                                 std::optional<int16_t> ai_coin);
+  // GY1011 through portset.dll: the text right-aligned in 9 bytes.
+  void pos_f_custdisp_gy1011(const std::optional<std::string>& outputstr);
+  // IC-851 through api_com.dll: lamps 1 to 5 off and ai_light on (when above
+  // 0), then the text right-aligned in 11 bytes.
+  void of_displayer_ic851(const std::optional<std::string>& as_output, std::optional<int16_t> ai_light);
+  // DIY-POS PD-VFD220: set-up bytes; FF and two upper-line texts.
+  void pos_f_custdisp_init_diyvfd220();
+  void pos_f_custdisp_diyvfd220(const std::optional<std::string>& as_str, const std::optional<std::string>& as_price);
+  // WD-202: one ready piece (as_outstr2 empty) or two lines, 100 ms after each.
+  void pos_f_displayer_wd202(const std::optional<std::string>& as_outstr1,
+                             const std::optional<std::string>& as_outstr2);
+  // DSP-811: an amount right-aligned behind ";" fill.
+  void pos_f_glky_custdisp(const std::optional<std::string>& outputstr);
+
+  // MBI, port writer, BA63, IBM and DSP-LK822 displays.
+
+  // Framed PD, PD-8000A, Posiflex, plain text and DIY-POS displays.
+  // Framed PD: the two set-up frames of the model gs_custdisp_type, through
+  // one open that is closed again (gl_cust_handle 0 after, -1 when the open
+  // failed); then the model's driver. A null text leaves its frame out.
+  void pos_f_custdisp_init_pd();
+  void pos_f_custdisp_pd5111(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_pd5220(const std::optional<std::string>& as_str, const std::optional<std::string>& as_price);
+  void pos_f_custdisp_pd100c(const std::optional<std::string>& as_itemname,
+                             const std::optional<std::string>& as_price);
+  // PD-8000A: the line (20 bytes at most) framed by US and LF CR, then the price.
+  void pos_f_displayer_pd8000a(const std::optional<std::string>& as_outstr, const std::optional<std::string>& as_price);
+  // Posiflex: control pieces and the caller's texts as passed; a null text
+  // leaves its piece unwritten.
+  void pos_f_custdisp_posiflex100(const std::optional<std::string>& as_str, int16_t as_stu);
+  void pos_f_custdisp_posiflex2101(const std::optional<std::string>& as_str,
+                                   const std::optional<std::string>& as_price);
+  void pos_f_custdisp_posiflex2200(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_posiflex7000(const std::optional<std::string>& as_str,
+                                   const std::optional<std::string>& as_price);
+  // Plain text and amount displays. A null outputstr sends nothing.
+  void pos_f_custdisp(const std::optional<std::string>& outputstr, const std::optional<std::string>& as_desc,
+                      const std::optional<std::string>& as_coin);
+  void pos_f_custdisp_220s(const std::optional<std::string>& outputstr);
+  void pos_f_custdisp_abs(const std::optional<std::string>& outputstr);
+  void pos_f_displayer_lanpos6000(const std::optional<std::string>& as_outstring);
+  // DIY-POS: twelve position codes and the total marker through com_send.
+  void pos_f_diy_custdisp(const std::optional<std::string>& outputstr, std::optional<bool> ab_total);
+
+
   // ---- report formatting (pos/report) ----
 };

@@ -10,10 +10,12 @@ namespace {
 win32::HANDLE port = win32::INVALID_HANDLE_VALUE;
 }
 
-// 0 when no port is open; otherwise pending output is discarded and 1 comes back.
+// 0 when no port is open; otherwise pending input is discarded and 1 comes
+// back. Output the line has not taken yet is kept: the previous text still
+// reaches the display.
 extern "C" int16_t COM_Clear() {
   if (port == win32::INVALID_HANDLE_VALUE) return 0;
-  win32::PurgeComm(port, win32::PURGE_TXCLEAR);
+  win32::PurgeComm(port, win32::PURGE_RXCLEAR);
   return 1;
 }
 

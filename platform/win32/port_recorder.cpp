@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <cstdio>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/pb/clock.h"
@@ -19,6 +21,7 @@ struct port_recorder::state : pb::clock_backend {
   std::map<HANDLE, std::string> handle_names;
   std::set<std::string> failing_opens;
   std::set<std::string> failing_writes;
+  std::set<std::string> failing_calls;
   std::map<std::string, int> open_count;
   std::set<std::string> held_exclusively;
   std::map<std::string, simulated_line> lines;
@@ -83,6 +86,61 @@ port_event close_event(HANDLE handle) {
   return e;
 }
 
+port_event call_event(std::string name, std::string bytes, std::vector<int64_t> args, bool ok) {
+  port_event e;
+  e.what = port_event::kind::call;
+  e.name = std::move(name);
+  e.bytes = std::move(bytes);
+  e.args = std::move(args);
+  e.ok = ok;
+  return e;
+}
+
+namespace {
+const char* kind_name(port_event::kind what) {
+  switch (what) {
+    case port_event::kind::open: return "open";
+    case port_event::kind::write: return "write";
+    case port_event::kind::pause: return "pause";
+    case port_event::kind::close: return "close";
+    case port_event::kind::call: return "call";
+  }
+  return "?";
+}
+
+void print_hex(std::string_view bytes, std::ostream& out) {
+  out << '[';
+  char digits[4];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(bytes[i]));
+    out << (i == 0 ? "" : " ") << digits;
+  }
+  out << ']';
+}
+}  // namespace
+
+void PrintTo(const port_event& e, std::ostream* out) {
+  *out << kind_name(e.what) << '(';
+  switch (e.what) {
+    case port_event::kind::open:
+      *out << '"' << e.name << "\" access=0x" << std::hex << e.access << " flags=0x" << e.flags << std::dec
+           << " -> " << e.handle;
+      break;
+    case port_event::kind::write:
+      *out << e.handle << ", ";
+      print_hex(e.bytes, *out);
+      break;
+    case port_event::kind::pause: *out << e.ms << " ms"; break;
+    case port_event::kind::close: *out << e.handle; break;
+    case port_event::kind::call:
+      *out << '"' << e.name << "\", ";
+      print_hex(e.bytes, *out);
+      for (int64_t arg : e.args) *out << ", " << arg;
+      break;
+  }
+  *out << (e.ok ? ")" : ") failed");
+}
+
 port_recorder::port_recorder(mode m) : state_(std::make_unique<state>()) {
   state_->how = m;
   std::lock_guard guard(install_lock);
@@ -139,6 +197,11 @@ void port_recorder::fail_open(std::string_view name) {
 void port_recorder::fail_writes(std::string_view name) {
   std::lock_guard guard(state_->lock);
   state_->failing_writes.insert(upper(name));
+}
+
+void port_recorder::fail_calls(std::string_view entry_name) {
+  std::lock_guard guard(state_->lock);
+  state_->failing_calls.insert(std::string(entry_name));
 }
 
 simulated_line port_recorder::line_of(std::string_view name) const {
@@ -241,6 +304,30 @@ void record_close(HANDLE handle, bool ok) {
         port_event e = close_event(handle);
         e.ok = ok;
         s.events.push_back(std::move(e));
+        return true;
+      },
+      false);
+}
+
+bool call_fails(std::string_view entry_name) {
+  return with_state([&](port_recorder::state& s) { return s.failing_calls.count(std::string(entry_name)) != 0; },
+                    false);
+}
+
+std::size_t begin_call(std::string_view entry_name, std::string_view bytes, std::vector<int64_t> args) {
+  return with_state(
+      [&](port_recorder::state& s) {
+        s.events.push_back(call_event(std::string(entry_name), std::string(bytes), std::move(args)));
+        return s.events.size() - 1;
+      },
+      std::size_t{0});
+}
+
+void end_call(std::size_t place, bool ok) {
+  with_state(
+      [&](port_recorder::state& s) {
+        // clear() may have emptied the list while the library ran.
+        if (place < s.events.size() && s.events[place].what == port_event::kind::call) s.events[place].ok = ok;
         return true;
       },
       false);

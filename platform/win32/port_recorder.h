@@ -15,7 +15,14 @@
 // advance pb::Cpu() at once without waiting (the calendar clock stays that of
 // the backend installed before); the earlier backend is back when the recorder
 // ends. One recorder at a time.
+//
+// Calls of the device-library entries made through gefunc (com_init,
+// com_send, com_rest, com_open, com_clear, com_sends, runwait) are events of
+// their own, recorded before whatever the library does on the port:
+//   call("com_send", "\x1bQA12.5\r", {11}, ok)
+// fail_calls("com_send") makes that entry fail without reaching the library.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,15 +34,16 @@
 namespace win32 {
 
 struct port_event {
-  enum class kind { open, write, pause, close };
+  enum class kind { open, write, pause, close, call };
   kind what = kind::open;
-  std::string name;     // open: the port name as passed
+  std::string name;     // open: the port name as passed; call: the entry's name
   uint32_t access = 0;  // open: the access argument
   uint32_t flags = 0;   // open: the attributes-and-flags argument
   HANDLE handle = 0;    // open: the result (-1 failed); write, close: the handle
-  std::string bytes;    // write: exactly the bytes handed to the port
+  std::string bytes;    // write: exactly the bytes handed to the port; call: the text argument
   uint32_t ms = 0;      // pause: milliseconds
-  bool ok = true;       // write, close: the call's result
+  std::vector<int64_t> args;  // call: the numeric arguments in order
+  bool ok = true;       // write, close: the call's result; call: true or nonzero came back
 
   bool operator==(const port_event&) const = default;
 };
@@ -46,6 +54,10 @@ port_event open_event(std::string name, HANDLE result, uint32_t flags = FILE_ATT
 port_event write_event(HANDLE handle, std::string bytes);
 port_event pause_event(uint32_t ms);
 port_event close_event(HANDLE handle);
+port_event call_event(std::string name, std::string bytes, std::vector<int64_t> args, bool ok = true);
+
+// One line per event with bytes in hex, for test failure output.
+void PrintTo(const port_event& e, std::ostream* out);
 
 // Line settings of a simulated port (what SetCommState last applied).
 struct simulated_line {
@@ -78,6 +90,9 @@ class port_recorder {
   void fail_open(std::string_view name);
   // Simulate mode: writes to ports of this name fail.
   void fail_writes(std::string_view name);
+  // This device-library entry (as gefunc names it, e.g. "com_send") returns
+  // false/0 without reaching the library; its call events say ok = false.
+  void fail_calls(std::string_view entry_name);
   // Simulate mode: the line a port was last set to (defaults when never set).
   simulated_line line_of(std::string_view name) const;
 

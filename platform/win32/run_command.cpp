@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cerrno>
 #include <memory>
+#include <thread>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,10 +76,23 @@ bool apply_mode_command(const std::vector<std::string>& args) {
   return set_port_line(port, *line);
 }
 
-uint32_t spawn_and_wait(const std::vector<std::string>& args) {
+std::vector<char*> argument_vector(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  return argv;
+}
+
+// The child's status once it has ended; false when it cannot be waited for.
+bool wait_for_child(pid_t pid, int& status) {
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+uint32_t spawn_and_wait(const std::vector<std::string>& args) {
+  std::vector<char*> argv = argument_vector(args);
   pid_t pid = 0;
   const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
@@ -86,9 +101,7 @@ uint32_t spawn_and_wait(const std::vector<std::string>& args) {
     return run_refused;
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return run_refused;
-  }
+  if (!wait_for_child(pid, status)) return run_refused;
   if (WIFEXITED(status)) return static_cast<uint32_t>(WEXITSTATUS(status));
   return run_refused;
 }
@@ -117,6 +130,29 @@ std::vector<std::string> split_command_line(std::string_view command_line) {
   }
   if (in_word) args.push_back(current);
   return args;
+}
+
+bool is_program_file(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool start_program(const std::string& path, const std::vector<std::string>& arguments) {
+  std::vector<std::string> args{path};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv = argument_vector(args);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    set_last_error_from_errno(rc);
+    log_line("cannot start " + path);
+    return false;
+  }
+  std::thread([pid] {
+    int status = 0;
+    wait_for_child(pid, status);
+  }).detach();
+  return true;
 }
 
 uint32_t run_and_wait(std::string_view command_line) {

@@ -1,5 +1,6 @@
 #pragma once
-// RunWait's work: runs a command line and waits for it.
+// RunWait's work: runs a command line and waits for it. Also the start of a
+// program by its full path without waiting for it.
 //
 // "mode.com PORT baud,p,d,s" (also "mode PORT ...") never starts a program:
 // the line settings are parsed and applied to the port's device with termios
@@ -20,5 +21,13 @@ uint32_t run_and_wait(std::string_view command_line);
 
 // The argument split used for programs.
 std::vector<std::string> split_command_line(std::string_view command_line);
+
+// Whether `path` names a regular file this process may execute.
+bool is_program_file(const std::string& path);
+// Starts the program at `path` itself (no search path, no shell) with these
+// arguments after its name, and returns at once; true when it was started.
+// The program runs on by itself; it is reaped when it ends, so no finished
+// child is left behind.
+bool start_program(const std::string& path, const std::vector<std::string>& arguments);
 
 }  // namespace win32

@@ -14,6 +14,7 @@
 #include "platform/win32/local_time.h"
 #include "platform/win32/names.h"
 #include "platform/win32/process_walk.h"
+#include "platform/win32/recorder_hooks.h"
 
 namespace {
 
@@ -61,6 +62,28 @@ void store_process_image(const win32::PROCESSENTRY32& entry, s_process& record) 
 template <typename Signature>
 Signature* entry(const char* library, const char* name) {
   return win32::find_entry_as<Signature>(library, name);
+}
+
+// A device-library call as the recording seam sees it: recorded with its
+// text and numeric arguments before the library runs, and refused (the
+// result `refused` without reaching the library) when a recorder makes the
+// entry fail. The event's ok is whether the result means success.
+template <typename Result, typename Call, typename Succeeded>
+Result library_call(const char* entry_name, std::string_view text, std::vector<int64_t> args, Result refused,
+                    Call call, Succeeded succeeded) {
+  namespace hooks = win32::recorder_hooks;
+  const bool fails = hooks::call_fails(entry_name);
+  const std::size_t place = hooks::begin_call(entry_name, text, std::move(args));
+  const Result result = fails ? refused : call();
+  hooks::end_call(place, !fails && succeeded(result));
+  return result;
+}
+
+// The same for the entries whose result is true or nonzero on success.
+template <typename Result, typename Call>
+Result library_call(const char* entry_name, std::string_view text, std::vector<int64_t> args, Call call) {
+  return library_call<Result>(entry_name, text, std::move(args), Result{}, call,
+                              [](Result result) { return result != Result{}; });
 }
 
 // GetUserNameA / GetComputerNameA on a text passed by reference: the entry
@@ -162,42 +185,60 @@ int16_t nvo_external_func::process32next(uint32_t snapshot, s_process& process) 
 // --- runwait.dll --------------------------------------------------------
 
 uint16_t nvo_external_func::runwait(const std::string& command, uint16_t style) {
-  auto* fn = entry<RunWait_entry>("runwait.dll", "RunWait");
-  return fn == nullptr ? uint16_t{0xFFFF} : fn(command.c_str(), style);
+  // RunWait gives the command's exit status: 0 is success, 0xFFFF nothing ran.
+  return library_call<uint16_t>(
+      "runwait", command, {style}, uint16_t{0xFFFF},
+      [&] {
+        auto* fn = entry<RunWait_entry>("runwait.dll", "RunWait");
+        return fn == nullptr ? uint16_t{0xFFFF} : fn(command.c_str(), style);
+      },
+      [](uint16_t status) { return status == 0; });
 }
 
 // --- api_com.dll --------------------------------------------------------
 
 bool nvo_external_func::com_init(int16_t com, int16_t baud) {
-  auto* fn = entry<com_init_entry>("api_com.dll", "com_init");
-  return fn != nullptr && fn(com, baud) != 0;
+  return library_call<bool>("com_init", {}, {com, baud}, [&] {
+    auto* fn = entry<com_init_entry>("api_com.dll", "com_init");
+    return fn != nullptr && fn(com, baud) != 0;
+  });
 }
 
 bool nvo_external_func::com_send(const std::string& buf, int32_t lens) {
-  auto* fn = entry<com_send_entry>("api_com.dll", "com_send");
-  return fn != nullptr && fn(buf.c_str(), lens) != 0;
+  return library_call<bool>("com_send", buf, {lens}, [&] {
+    auto* fn = entry<com_send_entry>("api_com.dll", "com_send");
+    return fn != nullptr && fn(buf.c_str(), lens) != 0;
+  });
 }
 
 bool nvo_external_func::com_rest() {
-  auto* fn = entry<com_rest_entry>("api_com.dll", "com_rest");
-  return fn != nullptr && fn() != 0;
+  return library_call<bool>("com_rest", {}, {}, [&] {
+    auto* fn = entry<com_rest_entry>("api_com.dll", "com_rest");
+    return fn != nullptr && fn() != 0;
+  });
 }
 
 // --- portset.dll --------------------------------------------------------
 
 int16_t nvo_external_func::com_open(int16_t port) {
-  auto* fn = entry<COM_Open_entry>("portset.dll", "COM_Open");
-  return fn == nullptr ? 0 : fn(port);
+  return library_call<int16_t>("com_open", {}, {port}, [&] {
+    auto* fn = entry<COM_Open_entry>("portset.dll", "COM_Open");
+    return fn == nullptr ? int16_t{0} : fn(port);
+  });
 }
 
 int16_t nvo_external_func::com_clear() {
-  auto* fn = entry<COM_Clear_entry>("portset.dll", "COM_Clear");
-  return fn == nullptr ? 0 : fn();
+  return library_call<int16_t>("com_clear", {}, {}, [&] {
+    auto* fn = entry<COM_Clear_entry>("portset.dll", "COM_Clear");
+    return fn == nullptr ? int16_t{0} : fn();
+  });
 }
 
 int16_t nvo_external_func::com_sends(const std::string& str) {
-  auto* fn = entry<COM_Sends_entry>("portset.dll", "COM_Sends");
-  return fn == nullptr ? 0 : fn(str.c_str());
+  return library_call<int16_t>("com_sends", str, {}, [&] {
+    auto* fn = entry<COM_Sends_entry>("portset.dll", "COM_Sends");
+    return fn == nullptr ? int16_t{0} : fn(str.c_str());
+  });
 }
 
 // --- adrawerdll.dll -----------------------------------------------------

@@ -9,6 +9,10 @@
 // (platform/win32/library_loader.h); a missing library or entry fails only
 // that call: boolean entries return false, numeric ones 0, entries without a
 // result do nothing, and the failure is written to the log.
+//
+// Under a port recorder (platform/win32/port_recorder.h) every call of the
+// api_com, portset and runwait entries is recorded as a call event, and an
+// entry the recorder makes fail returns false/0 (runwait 0xFFFF) at once.
 #include <cstdint>
 #include <string>
 

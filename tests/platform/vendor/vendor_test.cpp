@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/win32/port_map.h"
+#include "platform/win32/port_recorder.h"
 #include "tests/support/pty.h"
 #include "tray/decl/nvo_external_func.h"
 
@@ -82,6 +83,43 @@ TEST_F(vendor, runwait_sets_the_line_and_refuses_injected_commands) {
   EXPECT_EQ(gefunc.runwait("mode.com COM1 9600,n,8,1|touch " + marker.string(), 0), 0xFFFF);
   EXPECT_FALSE(fs::exists(marker));
   EXPECT_EQ(speed_of(pty), speed_t{B2400});
+}
+
+TEST_F(vendor, library_calls_are_recorded_before_their_port_output_and_can_be_refused) {
+  using win32::call_event;
+  test_pty portset_pty;
+  test_pty mode_pty;
+  win32::port_map::set("COM2", portset_pty.slave_path());
+  win32::port_map::set("COM3", mode_pty.slave_path());
+  std::vector<win32::port_event> calls;
+  {
+    win32::port_recorder rec(win32::port_recorder::mode::observe);
+    rec.fail_calls("com_send");
+    ASSERT_TRUE(gefunc.com_init(1, 2400));
+    EXPECT_FALSE(gefunc.com_send("AB", 2)) << "refused before the library";
+    EXPECT_EQ(pty.read_available(20), "");
+    EXPECT_EQ(gefunc.com_open(2), 1);
+    EXPECT_EQ(gefunc.com_clear(), 1);
+    EXPECT_EQ(gefunc.com_sends("12.5"), 1);
+    EXPECT_EQ(portset_pty.read_available(), "12.5");
+    EXPECT_EQ(gefunc.runwait("mode.com COM3 9600,n,8,1", 0), 0);
+    EXPECT_EQ(gefunc.runwait("mode.com COM3&x 9600,n,8,1", 0), 0xFFFF);
+    ASSERT_GE(rec.events().size(), 2u);
+    EXPECT_EQ(rec.events()[1].what, win32::port_event::kind::open) << "the library's open follows its call";
+    calls = rec.events_of(win32::port_event::kind::call);
+  }
+  const std::vector<win32::port_event> expected = {
+      call_event("com_init", "", {1, 2400}),
+      call_event("com_send", "AB", {2}, false),
+      call_event("com_open", "", {2}),
+      call_event("com_clear", "", {}),
+      call_event("com_sends", "12.5", {}),
+      call_event("runwait", "mode.com COM3 9600,n,8,1", {0}),
+      call_event("runwait", "mode.com COM3&x 9600,n,8,1", {0}, false),
+  };
+  EXPECT_EQ(calls, expected);
+  EXPECT_FALSE(gefunc.com_init(0, 0)) << "releases the kept port";
+  EXPECT_EQ(gefunc.com_open(0), 0) << "releases the kept port";
 }
 
 TEST(pinyin, getpy_rewrites_the_buffer_without_growing_it) {

@@ -1,5 +1,6 @@
 // The settings loader: section "pos" of the settings file, the options of
 // pos_sys_parameter and the branch number.
+#include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
 #include "platform/win32/port_map.h"
 #include "tests/support/pty.h"
@@ -162,6 +163,44 @@ TEST_F(SettingsLoader, Ibm4610Tf7PrinterLineIsSet) {
     EXPECT_EQ(cfgetospeed(&line), c.speed) << c.model;
   }
   win32::port_map::clear();
+}
+
+// The customer display is set up and greets the customer once the printer's
+// port is prepared and before the receipt options are read. The BA63 welcome
+// without BA63.PIF (no application folder) shows its box; at that moment the
+// printer line is set, the display port is the model's COM5 and no receipt
+// option has been read yet.
+TEST_F(SettingsLoader, CustomerDisplayStartsAfterPrinterPortBeforeReceiptOptions) {
+  test_pty pty;
+  ASSERT_TRUE(win32::port_map::set("COM3", pty.slave_path()));
+  set_line_speed(pty, B2400);
+  write_settings(
+      "[pos]\nprintertype=IBM 4610-TF7\nprinter=COM3\n"
+      "custdisp_type=WINCOR NIXDORF BA63\ncustdisp_port=COM1\n");
+  struct moment {
+    std::string text;
+    speed_t printer_speed;
+    std::string custdisp;
+    std::string print_payno;
+  };
+  std::vector<moment> boxes;
+  pb::set_message_box_backend([&](const pb::message_box_request& request) {
+    const termios line = pty.settings();
+    boxes.push_back({request.text, cfgetospeed(&line), f().gs_custdisp, f().gs_print_payno});
+    return 1;
+  });
+  const bool loaded = f().of_default_global_var();
+  pb::set_message_box_backend(nullptr);
+  win32::port_map::clear();
+
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "程序BA63.PIF未找到");
+  EXPECT_EQ(boxes[0].printer_speed, speed_t{B9600}) << "printer port prepared first";
+  EXPECT_EQ(boxes[0].custdisp, "COM5") << "display set up before its welcome";
+  EXPECT_EQ(boxes[0].print_payno, "") << "receipt options read afterwards";
+  EXPECT_EQ(f().gs_print_payno, "1");
+  EXPECT_EQ(f().gs_custdisp, "COM5");
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+add_executable(bench_display_frames ${CMAKE_CURRENT_LIST_DIR}/bench_display_frames.cpp)
+target_link_libraries(bench_display_frames PRIVATE xov_pos benchmark::benchmark)

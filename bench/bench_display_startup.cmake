@@ -1,0 +1,3 @@
+add_executable(bench_display_startup ${CMAKE_CURRENT_LIST_DIR}/bench_display_startup.cpp)
+target_link_libraries(bench_display_startup PRIVATE xov_pos benchmark::benchmark)
+add_dependencies(bench_display_startup xov_vendor)

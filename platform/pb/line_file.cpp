@@ -1,0 +1,103 @@
+#include "platform/pb/line_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+namespace pb {
+namespace {
+
+constexpr int16_t kNoFile = -1;
+constexpr int16_t kLastFileNumber = 32767;
+
+struct open_files {
+  std::mutex lock;
+  std::map<int16_t, int> descriptors;
+};
+
+open_files& files() {
+  static open_files f;
+  return f;
+}
+
+// The lowest free file number, or kNoFile when all are taken.
+int16_t free_number(const std::map<int16_t, int>& taken) {
+  int16_t number = 1;
+  for (const auto& [used, fd] : taken) {
+    if (used != number) break;
+    if (number == kLastFileNumber) return kNoFile;
+    ++number;
+  }
+  return number;
+}
+
+// Opened, locked against other writers, then emptied: a file another writer
+// holds is left as it is.
+int open_locked_and_emptied(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+int descriptor_of(int16_t file) {
+  open_files& f = files();
+  std::lock_guard guard(f.lock);
+  const auto it = f.descriptors.find(file);
+  return it == f.descriptors.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+int16_t FileOpenLines(const std::string& name) {
+  if (name.empty()) return kNoFile;
+  const int fd = open_locked_and_emptied(name);
+  if (fd < 0) return kNoFile;
+  open_files& f = files();
+  std::lock_guard guard(f.lock);
+  const int16_t number = free_number(f.descriptors);
+  if (number == kNoFile) {
+    ::close(fd);
+    return kNoFile;
+  }
+  f.descriptors[number] = fd;
+  return number;
+}
+
+int32_t FileWrite(int16_t file, std::string_view text) {
+  const int fd = descriptor_of(file);
+  if (fd < 0) return -1;
+  std::string line(text);
+  line += "\r\n";
+  if (!write_all(fd, line)) return -1;
+  return static_cast<int32_t>(text.size());
+}
+
+int16_t FileClose(int16_t file) {
+  open_files& f = files();
+  std::lock_guard guard(f.lock);
+  const auto it = f.descriptors.find(file);
+  if (it == f.descriptors.end()) return -1;
+  ::close(it->second);
+  f.descriptors.erase(it);
+  return 1;
+}
+
+}  // namespace pb

@@ -1,0 +1,22 @@
+#pragma once
+// Files written line by line, the runtime's FileOpen in line mode for
+// writing (LineMode!, Write!, LockWrite!, Replace!), FileWrite and FileClose.
+// Texts are bytes and pass unchanged; every line written ends with CR LF.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pb {
+
+// Opens `name` (a relative name in the current folder) for writing lines:
+// created when missing, emptied when it exists, and locked against other
+// writers while it is open (readers are not kept out). The file number (1 or
+// more), or -1 when the file cannot be opened or another writer holds it.
+int16_t FileOpenLines(const std::string& name);
+// Writes the text followed by CR LF; the number of bytes of the text, or -1
+// when the file number is not open or the write failed.
+int32_t FileWrite(int16_t file, std::string_view text);
+// 1 when closed; -1 when the file number is not open.
+int16_t FileClose(int16_t file);
+
+}  // namespace pb

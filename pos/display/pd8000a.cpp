@@ -1,0 +1,29 @@
+// The PD-8000A display: one line framed by US and LF CR, then the price,
+// every byte in its own write with 10 ms after it.
+#include <optional>
+#include <string>
+
+#include "platform/pb/pbstring.h"
+#include "pos/display/com1_to_6_display.h"
+#include "pos/display/display_text.h"
+#include "pos/n_func.h"
+
+namespace {
+
+constexpr char kUs = 0x1F;
+constexpr char kLf = 0x0A;
+constexpr char kCr = 0x0D;
+constexpr int32_t kLineBytes = 20;
+constexpr int32_t kPauseMs = 10;
+
+}  // namespace
+
+void n_func::pos_f_displayer_pd8000a(const std::optional<std::string>& as_outstr,
+                                     const std::optional<std::string>& as_price) {
+  std::optional<std::string> ls_number;
+  if (as_outstr) ls_number = kUs + pb::Left(pb::Trim(display_text::piece(*as_outstr)), kLineBytes) + kLf + kCr;
+  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
+    if (ls_number) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, *ls_number);
+    if (as_price) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, pb::Trim(*as_price));
+  });
+}

@@ -1,0 +1,68 @@
+// The Posiflex displays: a few control pieces and the caller's texts as
+// passed, each piece in one write, no pauses. A null text leaves the piece
+// that holds it unwritten.
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "pos/display/com1_to_6_display.h"
+#include "pos/display/display_text.h"
+#include "pos/n_func.h"
+
+namespace {
+
+constexpr char kSoh = 0x01;
+constexpr char kStx = 0x02;
+constexpr char kLf = 0x0A;
+constexpr char kFf = 0x0C;
+constexpr char kCr = 0x0D;
+constexpr char kSo = 0x0E;
+constexpr char kDle = 0x10;
+constexpr char kDc2 = 0x12;
+constexpr char kDc4 = 0x14;
+constexpr char kNak = 0x15;
+constexpr char kSyn = 0x16;
+
+using piece_t = std::optional<std::string>;
+
+// The text between a head and a tail of control bytes; null stays null.
+piece_t around(const std::string& head, const piece_t& text, const std::string& tail) {
+  if (!text) return std::nullopt;
+  return head + std::string(display_text::piece(*text)) + tail;
+}
+
+// The byte of a code, or nothing for 0 (a piece cannot carry a zero byte).
+std::string code_byte(int16_t code) {
+  const char byte = display_text::lamp_byte(code);
+  return byte == 0 ? std::string() : std::string(1, byte);
+}
+
+// The pieces in order, each in one write.
+void send_pieces(const std::optional<std::string>& custdisp, std::initializer_list<piece_t> pieces) {
+  display_port::on_com1_to_6_display(custdisp, [&](display_port::direct_write& out) {
+    for (const auto& piece : pieces) {
+      if (piece) out.write(*piece);
+    }
+  });
+}
+
+}  // namespace
+
+void n_func::pos_f_custdisp_posiflex100(const std::optional<std::string>& as_str, int16_t as_stu) {
+  const std::string tail = std::string{kCr, kNak, kSoh} + code_byte(as_stu) + kSoh;
+  send_pieces(gs_custdisp, {std::string{kNak, kDc4, kStx}, around(std::string{kNak, kStx}, as_str, tail)});
+}
+
+void n_func::pos_f_custdisp_posiflex2101(const std::optional<std::string>& as_str,
+                                         const std::optional<std::string>& as_price) {
+  send_pieces(gs_custdisp, {std::string{kSo, kFf}, around("", as_str, std::string{kCr, kDc2, kLf}), as_price});
+}
+
+void n_func::pos_f_custdisp_posiflex2200(const std::optional<std::string>& outputstr) {
+  send_pieces(gs_custdisp, {std::string{kSo}, std::string{kSyn}, outputstr});
+}
+
+void n_func::pos_f_custdisp_posiflex7000(const std::optional<std::string>& as_str,
+                                         const std::optional<std::string>& as_price) {
+  send_pieces(gs_custdisp, {std::string{kNak}, around("", as_str, std::string{kDle, kSyn, kLf}), as_price});
+}
