@@ -242,6 +242,31 @@ class n_func {
   void pos_f_glky_custdisp(const std::optional<std::string>& outputstr);
 
   // MBI, port writer, BA63, IBM and DSP-LK822 displays.
+  // MBIG-24064G: the start line 0xFF 0x07 to "cdisplay" (a device of that
+  // name in section "ports", otherwise the file in the current folder).
+  void pos_f_cust_init();
+  // MBI-2406G: ~B~; ~L<row><column>~ (row 0..1, column 0..14, else 0);
+  // ~S<text>~ (a null text sends nothing).
+  void pos_f_mbi_custdisp_init();
+  void pos_f_custdisp_line(int16_t ai_row, int16_t ai_colum);
+  void pos_f_mbi_custdisp(const std::optional<std::string>& outputstr);
+  // The port writer: the text to COM1..COM6, LPT1 or LPT2, one byte per
+  // write with the pause of "print_time" after each byte.
+  void of_custdisp_str(const std::optional<std::string>& outputstr);
+  // BA63: port set-up, clear, home and the text right-aligned in 20 bytes.
+  void pos_f_displayer_wincor_ba63(const std::optional<std::string>& as_str);
+  void pos_f_custdisp_ba63(const std::optional<std::string>& outputstr);
+  // Starts gs_appdir/BA63.PIF with the trimmed text as its arguments.
+  void pos_f_custdisp_wincor(const std::optional<std::string>& outputstr);
+  // IBM: two rows of 20 bytes, or row 1 raw when row 2 is empty.
+  void of_displayer_ibmpos(const std::optional<std::string>& as_row1, const std::optional<std::string>& as_row2);
+  // IBM 4610: twenty backspaces, then DLE DC4 and the text right-aligned in 20.
+  void pos_f_custdisp_ibm4610(const std::optional<std::string>& outputstr);
+  // DSP-LK822: four lines, each behind its cursor command.
+  void pos_f_glky_lk822_custdisp(const std::optional<std::string>& outputstr_1,
+                                 const std::optional<std::string>& outputstr_2,
+                                 const std::optional<std::string>& outputstr_3,
+                                 const std::optional<std::string>& outputstr_4);
 
   // Framed PD, PD-8000A, Posiflex, plain text and DIY-POS displays.
   // Framed PD: the two set-up frames of the model gs_custdisp_type, through
