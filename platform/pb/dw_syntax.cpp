@@ -33,7 +33,7 @@ bool statement_has_attributes(std::string_view form) {
 }  // namespace
 
 std::nullopt_t dw_syntax_reader::fail(std::string reason) {
-  if (!error_) error_ = dw_syntax_error{at_, std::move(reason)};
+  if (!error_) error_ = dw_syntax_error{statement_start_, std::move(reason)};
   at_ = text_.size();
   return std::nullopt;
 }
@@ -136,7 +136,7 @@ bool dw_syntax_reader::skip_parenthesised() {
 
 std::optional<dw_statement> dw_syntax_reader::next_modify() {
   dw_statement statement;
-  statement.offset = at_;
+  statement.offset = statement_start_ = at_;
   const std::string_view word = read_word();
   if (word.empty()) return fail("incorrect syntax.");
   if (equal_ignoring_case(word, "create")) {
@@ -165,7 +165,7 @@ std::optional<dw_statement> dw_syntax_reader::next_form() {
       continue;
     }
     dw_statement statement;
-    statement.offset = at_;
+    statement.offset = statement_start_ = at_;
     const std::string_view word = read_word();
     if (word.empty()) return fail("incorrect syntax.");
     if (equal_ignoring_case(word, "release")) {

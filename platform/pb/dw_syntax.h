@@ -40,7 +40,7 @@ struct dw_statement {
 };
 
 struct dw_syntax_error {
-  size_t offset = 0;  // byte where the reader stopped
+  size_t offset = 0;  // byte where the failing statement starts
   std::string reason;
 };
 
@@ -74,6 +74,7 @@ class dw_syntax_reader {
   std::string_view text_;
   dw_syntax_mode mode_;
   size_t at_ = 0;
+  size_t statement_start_ = 0;
   std::optional<dw_syntax_error> error_;
 };
 
