@@ -73,13 +73,15 @@ bool dw_syntax_reader::read_quoted(std::string& out) {
   return false;
 }
 
-// A bare value ends at a blank or at a ")" that closes no "(" of its own.
-bool dw_syntax_reader::read_bare(std::string& out) {
-  const size_t start = at_;
-  size_t depth = 0;
+// Advances over text whose parentheses balance, reading quotes inside them
+// whole. With depth 0 (a bare value) it stops at a blank or at a ")" that
+// closes no "(" of its own; with depth n it stops once n ")" more than "("
+// have passed (the rest of a form). False when the text ends first.
+bool dw_syntax_reader::scan_balanced(size_t depth) {
+  const bool closing = depth > 0;
   while (!at_end()) {
     const char c = text_[at_];
-    if (depth == 0 && (is_blank(c) || c == ')')) break;
+    if (depth == 0 && (closing || is_blank(c) || c == ')')) return true;
     if (depth > 0 && (c == '"' || c == '\'')) {
       std::string ignored;
       if (!read_quoted(ignored)) return false;
@@ -89,7 +91,12 @@ bool dw_syntax_reader::read_bare(std::string& out) {
     if (c == ')') --depth;
     ++at_;
   }
-  if (depth != 0) return false;
+  return depth == 0;
+}
+
+bool dw_syntax_reader::read_bare(std::string& out) {
+  const size_t start = at_;
+  if (!scan_balanced(0)) return false;
   out.assign(text_.substr(start, at_ - start));
   return true;
 }
@@ -115,23 +122,6 @@ bool dw_syntax_reader::read_attributes(std::vector<dw_attribute>& out) {
     if (attribute.name.empty() || !expect('=') || !read_value(attribute.value)) return false;
     out.push_back(std::move(attribute));
   }
-}
-
-// Skips a form whose content is no attribute list, quotes respected.
-bool dw_syntax_reader::skip_parenthesised() {
-  size_t depth = 1;
-  while (!at_end() && depth > 0) {
-    const char c = text_[at_];
-    if (c == '"' || c == '\'') {
-      std::string ignored;
-      if (!read_quoted(ignored)) return false;
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')') --depth;
-    ++at_;
-  }
-  return depth == 0;
 }
 
 std::optional<dw_statement> dw_syntax_reader::next_modify() {
@@ -177,7 +167,7 @@ std::optional<dw_statement> dw_syntax_reader::next_form() {
     }
     if (!expect('(')) return fail("incorrect syntax.");
     statement.keyword = std::string(word);
-    const bool read = statement_has_attributes(word) ? read_attributes(statement.attributes) : skip_parenthesised();
+    const bool read = statement_has_attributes(word) ? read_attributes(statement.attributes) : scan_balanced(1);
     if (!read) return fail("incorrect syntax.");
     return statement;
   }

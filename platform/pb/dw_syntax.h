@@ -63,7 +63,7 @@ class dw_syntax_reader {
   bool read_value(std::string& out);
   bool read_quoted(std::string& out);
   bool read_bare(std::string& out);
-  bool skip_parenthesised();
+  bool scan_balanced(size_t depth);
   std::string_view read_word();
   void skip_blanks();
   void skip_line();

@@ -28,6 +28,7 @@ column(band=detail id=2 alignment="0" tabsequence=20 border="0" color="0" x="338
 column(band=detail id=3 alignment="1" tabsequence=32766 border="0" color="0" x="850" y="8" height="76" width="200" protect="0~tif(qty>0,1,0)" name=Qty visible="1" )
 compute(band=summary alignment="1" expression="sum(amount for all)"border="0" color="33554432" x="9" y="4" height="64" width="320" format="[GENERAL]" html.valueishtml="0"  name=total visible="1" tag="money;TOTAL" )
 htmltable(border="1" )
+sparse(names="item)~"(" )
 export.xml(headgroups="1" includewhitespace="0" metadatatype=0 savemetadata=0 )
 )src";
 
