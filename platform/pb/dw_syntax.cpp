@@ -13,6 +13,14 @@ bool is_word_char(char c) {
          c == '#' || c == '$' || c == '%' || c == '-' || u >= 0x80;
 }
 
+// A double-byte character of code page 936 starts at text[i]: a lead byte
+// followed by a trail byte (0x40-0xFE except 0x7F).
+bool double_byte_at(std::string_view text, size_t i) {
+  if (i + 1 >= text.size() || !is_lead_byte(static_cast<unsigned char>(text[i]))) return false;
+  const auto trail = static_cast<unsigned char>(text[i + 1]);
+  return trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
 char escaped(char c) {
   switch (c) {
     case 't': return '\t';
@@ -62,6 +70,11 @@ bool dw_syntax_reader::expect(char c) {
 bool dw_syntax_reader::read_quoted(std::string& out) {
   const char quote = text_[at_++];
   while (!at_end()) {
+    if (double_byte_at(text_, at_)) {
+      out += text_.substr(at_, 2);
+      at_ += 2;
+      continue;
+    }
     const char c = text_[at_++];
     if (c == quote) return true;
     if (c == '~' && !at_end()) {
@@ -199,7 +212,13 @@ std::optional<std::vector<dw_attribute>> parse_dw_attributes(std::string_view te
 std::string dw_escape(std::string_view value) {
   std::string out;
   out.reserve(value.size());
-  for (char c : value) {
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (double_byte_at(value, i)) {
+      out += value.substr(i, 2);
+      ++i;
+      continue;
+    }
     if (c == '~' || c == '\'' || c == '"') out += '~';
     out += c;
   }

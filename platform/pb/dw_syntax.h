@@ -10,6 +10,8 @@
 // bare (up to a blank or the closing parenthesis; parentheses inside it must
 // balance, as in decimal(2) or (type=char(10) name=a)). Values come out with
 // their escapes resolved; a parenthesised value keeps its text as written.
+// Text is code page 936: the second byte of a double-byte character (which
+// may be "~") is never read as an escape, nor escaped by dw_escape.
 //
 // The reader is the one entry for every text of this syntax (a fuzz target
 // calls parse_dw_syntax). It works in one pass over the text, without

@@ -114,6 +114,7 @@ TEST_F(ReportModel, ModifyStatements) {
       {"DataWindow.Color = '255'", "", "datawindow.color", "255"},
       {"amount.Format='#,##0.00'", "", "amount.format", "#,##0.00"},
       {"amount_t.Text='It~'s'", "", "amount_t.text", "It's"},
+      {"amount_t.Text='\x81\x7e~'\x81\x7e'", "", "amount_t.text", "\x81\x7e'\x81\x7e"},
       {"CREATE compute(band=detail expression='amount*2' name=twice x='1')", "", "twice.expression", "amount*2"},
       {"create TEXT(band=Header text=\"a ~\"b~\"\" name=t1 x='5')", "", "t1.text", "a \"b\""},
       {"Create Text(band=footer text='x' name=t2)", "", "t2.band", "footer"},
@@ -222,6 +223,15 @@ TEST_F(ReportModel, RecorderSeesEveryCallWithItsReply) {
   };
   EXPECT_EQ(calls, expected);
   EXPECT_FALSE(report.redraw());
+}
+
+TEST(DwEscape, EveryTextReadsBackFromAQuotedValue) {
+  for (const std::string text : {"Tom's", "~'\"~~", "\x81\x7e'", "\x81\x7e~", "\x81", "", "\t"}) {
+    pb::report_model report;
+    ASSERT_EQ(report.load_source("text(name=t)"), "");
+    ASSERT_EQ(report.Modify("t.Text='" + pb::dw_escape(text) + "'"), "") << text;
+    EXPECT_EQ(report.Describe("t.text"), text);
+  }
 }
 
 TEST(Decimal, TextAndLimits) {
