@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "platform/pb/datastore.h"
+#include "platform/pb/datawindowchild.h"
 #include "platform/pb/datetime.h"
 #include "platform/pb/environment.h"
+#include "platform/pb/ui/datawindow.h"
+#include "platform/pb/ui/user_object.h"
+#include "platform/pb/ui/window.h"
 
 class n_func {
  public:
@@ -298,4 +302,32 @@ class n_func {
 
 
   // ---- report formatting (pos/report) ----
+  // Shows every visible money object of the report (tag containing MONEY)
+  // at the operator's report scale: the parameter gs_operid + "_rpt_scale"
+  // (a percentage, default "100"). Each such object is hidden behind a
+  // computed field of its value times the rate, format "0.00"; a detail
+  // object's header text "<name>_t" gets a copy too. A report without rows,
+  // and a rate that is no number or works out to 0 or 1, stay unchanged.
+  // Values read from the report are escaped (~') in the statements built.
+  void of_output_discount(pb::ui::datawindow& adw);
+  void of_output_discount(pb::datawindowchild& adw);
+  // The background colour is gs_backcolor, a decimal 0x00BBGGRR number; when
+  // it is empty or no such number these functions change nothing. All
+  // return 1.
+  // The window (unless of class "w_main") and its check boxes, static texts,
+  // radio buttons and group boxes; each user object on it by the
+  // one-argument overload below.
+  int16_t uf_setcolor(pb::ui::window& aw_parent);
+  // The user object and its static texts; nested user objects stay as they are.
+  int16_t uf_setcolor(pb::ui::user_object& au_parent);
+  // The user object and its check boxes, static texts, radio buttons and
+  // group boxes; parms is not used.
+  int16_t uf_setcolor(pb::ui::user_object& au_parent, const std::string& parms);
+  // DataWindow.Color of each data window on the window, and on each user
+  // object on it (one level).
+  int16_t uf_set_dwcolor(pb::ui::window& aw_parent);
+  int16_t uf_set_dwcolor(pb::ui::user_object& au_parent);
+  // The editable column (tab sequence not 0, Protect not "1", visible not
+  // "0") with the highest tab sequence, the first of equals; "" when none.
+  std::string uf_getlastcol(pb::ui::datawindow& adw_dw);
 };

@@ -41,6 +41,12 @@ int32_t datastore::SetDataObject(const std::string& dataobject) {
   return found ? 1 : -1;
 }
 
+void datastore::bind_definition(dw_definition definition) {
+  rows_.clear();
+  dataobject_ = definition.name;
+  definition_ = std::move(definition);
+}
+
 int32_t datastore::RowCount() const { return static_cast<int32_t>(rows_.size()); }
 
 bool datastore::valid_row(int32_t row) const { return row >= 1 && row <= RowCount(); }

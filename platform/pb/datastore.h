@@ -47,6 +47,9 @@ class datastore {
   // 1 when the definition is known, -1 otherwise (the store then has no
   // columns).
   int32_t SetDataObject(const std::string& dataobject);
+  // Binds a definition made at run time (a report's own columns), not one
+  // registered by name; drops all rows.
+  void bind_definition(dw_definition definition);
   const std::string& DataObject() const { return dataobject_; }
   const dw_definition& Definition() const { return definition_; }
 

@@ -9,6 +9,8 @@ class picture : public pb::ui::control {
  public:
   picture();
 
+  pb::ui::object_type TypeOf() const override { return pb::ui::object_type::picture; }
+
   void set_image(const QImage& image);
   const QImage& image() const { return image_; }
   bool Border = true;

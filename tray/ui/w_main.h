@@ -12,7 +12,7 @@
 #include "platform/pb/ui/control_widget.h"
 #include "platform/pb/ui/static_text.h"
 #include "platform/pb/ui/window.h"
-#include "tray/ui/check_box.h"
+#include "platform/pb/ui/check_box.h"
 #include "tray/ui/notifyicondata.h"
 #include "tray/ui/picture.h"
 #include "tray/ui/xu_icontray.h"
@@ -73,7 +73,7 @@ class w_main : public pb::ui::window, public tray_window {
   pb::ui::static_text* st_2 = nullptr;
   pb::ui::control* cb_cancel = nullptr;
   picture* p_1 = nullptr;
-  check_box* cbx_1 = nullptr;
+  pb::ui::check_box* cbx_1 = nullptr;
   pb::ui::control* st_3 = nullptr;
   std::unique_ptr<pb::datastore> ds_prnticket;
 

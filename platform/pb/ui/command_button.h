@@ -16,6 +16,8 @@ class command_button : public control {
  public:
   explicit command_button(std::string class_name = "commandbutton");
 
+  object_type TypeOf() const override { return object_type::commandbutton; }
+
   bool Default() const { return default_; }
   // Sets Default; a button that is not owner-drawn becomes a (default) push button.
   void set_default(bool is_default);

@@ -165,6 +165,11 @@ void control::erase_background() {
   }
 }
 
+void control::set_back_color(int32_t color) {
+  BackColor = color;
+  invalidate(true);
+}
+
 gdi::ColorRef control::background_color() const { return screen_color(BackColor); }
 
 void control::resize_canvas() { canvas_->resize(pixel_width(), pixel_height(), background_color()); }

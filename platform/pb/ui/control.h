@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/pb/ui/messages.h"
+#include "platform/pb/ui/object_type.h"
 #include "platform/pb/ui/power_object.h"
 #include "platform/win32/gdi/gdi.h"
 
@@ -32,6 +33,9 @@ class control : public power_object {
 
   explicit control(std::string class_name);
   ~control() override;
+
+  // What kind of control the object is (the runtime's TypeOf()).
+  virtual object_type TypeOf() const { return object_type::unknown; }
 
   handle Handle() const { return handle_; }
   window* parent() const { return parent_; }
@@ -67,6 +71,8 @@ class control : public power_object {
   int32_t TextColor = 0;
   int32_t BackColor = 0x04000000;  // the runtime's code for the button face
   std::string Pointer = "Arrow!";
+  // Assigns BackColor as a script does: the control is repainted in it.
+  void set_back_color(int32_t color);
 
   // The font made from the font properties (what WM_GETFONT answers); the
   // control owns it and makes it again when the properties change.

@@ -9,6 +9,8 @@ class static_text : public control {
  public:
   explicit static_text(std::string class_name = "statictext");
 
+  object_type TypeOf() const override { return object_type::statictext; }
+
  protected:
   int32_t default_handling(const message& m) override;
   void default_paint() override;

@@ -15,6 +15,8 @@ class window : public control {
   explicit window(std::string class_name = "window");
   ~window() override;
 
+  object_type TypeOf() const override { return object_type::window; }
+
   // Places the control at x, y with the given size (layout units) and runs
   // its constructor event; the window owns it from then on.
   template <class T>

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/pb/ui/window.h"
-#include "tray/ui/check_box.h"
+#include "platform/pb/ui/check_box.h"
 
 namespace {
+
+using pb::ui::check_box;
 
 struct mouse {
   uint32_t msg;

@@ -1,9 +1,10 @@
-#include "tray/ui/check_box.h"
+#include "platform/pb/ui/check_box.h"
 
 #include "platform/pb/ui/runtime.h"
 #include "platform/pb/ui/runtime_colors.h"
 #include "platform/win32/gdi/gdi.h"
 
+namespace pb::ui {
 namespace {
 
 constexpr int32_t box_size = 13;
@@ -29,8 +30,8 @@ void draw_box(gdi::Canvas& canvas, int32_t top, bool checked) {
 
 check_box::check_box() : control("checkbox") {
   Text = "none";
-  TextColor = pb::ui::color_window_text;
-  define_event("clicked", [](const pb::ui::message&) { return pb::ui::current_runtime().default_event_result(); });
+  TextColor = color_window_text;
+  define_event("clicked", [](const message&) { return current_runtime().default_event_result(); });
 }
 
 void check_box::set_checked(bool checked) {
@@ -49,25 +50,25 @@ void check_box::toggle() {
 void check_box::release(int32_t lparam) {
   const bool was_pressed = pressed_;
   pressed_ = false;
-  if (pb::ui::current_runtime().capture() == Handle()) pb::ui::current_runtime().release_capture();
-  const int32_t x = pb::ui::low_word(lparam);
-  const int32_t y = pb::ui::high_word(lparam);
+  if (current_runtime().capture() == Handle()) current_runtime().release_capture();
+  const int32_t x = low_word(lparam);
+  const int32_t y = high_word(lparam);
   const bool over = x >= 0 && y >= 0 && x < pixel_width() && y < pixel_height();
   if (was_pressed && over) toggle();
 }
 
-int32_t check_box::default_handling(const pb::ui::message& m) {
+int32_t check_box::default_handling(const message& m) {
   switch (m.msg) {
-    case pb::ui::WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN:
       SetFocus();
       pressed_ = true;
-      pb::ui::current_runtime().set_capture(Handle());
+      current_runtime().set_capture(Handle());
       return 0;
-    case pb::ui::WM_LBUTTONUP:
+    case WM_LBUTTONUP:
       release(m.lparam);
       return 0;
-    case pb::ui::WM_KEYUP:
-      if (m.wparam == pb::ui::VK_SPACE) toggle();
+    case WM_KEYUP:
+      if (m.wparam == VK_SPACE) toggle();
       return 0;
     default:
       return control::default_handling(m);
@@ -80,9 +81,11 @@ void check_box::default_paint() {
   const gdi::Handle dc = gdi::CreateCanvasDC(canvas());
   gdi::Rect text_rect{text_left, 0, pixel_width(), pixel_height()};
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  gdi::SetTextColor(dc, pb::ui::screen_color(TextColor));
+  gdi::SetTextColor(dc, screen_color(TextColor));
   const gdi::Handle old_font = gdi::SelectObject(dc, font_handle());
   gdi::DrawTextA(dc, Text, -1, text_rect, gdi::DT_LEFT | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
   gdi::SelectObject(dc, old_font);
   gdi::DeleteDC(dc);
 }
+
+}  // namespace pb::ui

@@ -4,16 +4,20 @@
 // the tick and then raise clicked, so a clicked script sees the new state.
 #include "platform/pb/ui/control.h"
 
-class check_box : public pb::ui::control {
+namespace pb::ui {
+
+class check_box : public control {
  public:
   check_box();
+
+  object_type TypeOf() const override { return object_type::checkbox; }
 
   bool Checked() const { return checked_; }
   // Sets the tick without raising clicked.
   void set_checked(bool checked);
 
  protected:
-  int32_t default_handling(const pb::ui::message& m) override;
+  int32_t default_handling(const message& m) override;
   void default_paint() override;
 
  private:
@@ -22,3 +26,5 @@ class check_box : public pb::ui::control {
   bool checked_ = false;
   bool pressed_ = false;
 };
+
+}  // namespace pb::ui
