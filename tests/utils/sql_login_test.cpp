@@ -90,6 +90,32 @@ TEST(ConSQLSuccess, ZeroTimeoutDoesNotWait) {
   EXPECT_TRUE(threads_back_to(threads, 10s));
 }
 
+TEST(ConSQLSuccess, NegativeTimeoutDoesNotWaitForDays) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  qdutils_test::SilentListener server(2000ms);
+  auto start = Clock::now();
+  EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", -1), 0);
+  EXPECT_LT(seconds_since(start), 0.5);
+  server.stop();
+  EXPECT_TRUE(threads_back_to(threads, 10s));
+}
+
+TEST(ConSQLSuccess, WorkersWaitingForASilentServerAreBounded) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  long threads = thread_count();
+  constexpr int kBound = 8;  // running login workers of one process
+  qdutils_test::SilentListener server(3000ms);
+  for (int i = 0; i < kBound + 4; ++i) EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 0), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(server.accepted(), kBound);  // the later calls never reached the server
+  EXPECT_LE(thread_count(), threads + 1 + kBound);
+  server.stop();
+  EXPECT_TRUE(threads_back_to(threads, 10s));
+}
+
 // The ASCII text of a login field (other characters as "?").
 std::string narrow(const std::u16string& text) {
   std::string out;
