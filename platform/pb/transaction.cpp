@@ -150,12 +150,11 @@ struct odbc_open_result {
 };
 
 // Opens the named ODBC connection on the calling thread.
-odbc_open_result open_odbc(const std::string& name, const std::string& connection_string, int32_t login_timeout) {
+odbc_open_result open_odbc(const std::string& name, const std::string& connection_string) {
   odbc_open_result result;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", QString::fromStdString(name));
     db.setDatabaseName(QString::fromStdString(connection_string));
-    if (login_timeout > 0) db.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(login_timeout));
     result.opened = db.open();
     if (!result.opened) result.error = db.lastError();
   }
@@ -182,7 +181,7 @@ std::variant<odbc_open_result, std::string> open_odbc_in_time(const std::string&
                                                               int32_t login_timeout) {
   QThread* caller = QThread::currentThread();
   deadline_job<odbc_open_result> job{
-      [=] { return open_odbc(name, connection_string, login_timeout); },
+      [=] { return open_odbc(name, connection_string); },
       [name, caller](odbc_open_result& r) {
         if (!r.opened) return;
         QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
