@@ -21,8 +21,8 @@ namespace pb {
 inline constexpr int kMaxRunningWorkers = 8;
 
 // The wait for a time limit given in whole seconds, taken in 64 bits: a
-// negative limit gives no wait, and no limit waits longer than the longest
-// finite wait of 32-bit milliseconds (about 49.7 days).
+// limit that is not positive gives no wait, and no wait is longer than
+// 2^32 - 1 milliseconds (about 49.7 days).
 std::chrono::milliseconds wait_of_seconds(int64_t seconds);
 
 enum class deadline_outcome { finished, timed_out, refused };

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
-#include <thread>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/transaction.h"
 #include "tests/platform/pb/closed_port.h"
+#include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 
@@ -18,20 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-long thread_count() {
-  long n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    (void)entry;
-    ++n;
-  }
-  return n;
-}
-
-bool threads_back_to(long threads, std::chrono::milliseconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (thread_count() > threads && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
-  return thread_count() <= threads;
-}
+using xov_test::thread_count;
+using xov_test::threads_back_to;
 
 void use_sql_server(pb::transaction& tx, int port, const std::string& password) {
   tx.DBMS = "MSS Microsoft SQL Server";
