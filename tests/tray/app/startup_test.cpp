@@ -16,6 +16,7 @@
 #include "pos/n_func.h"
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/thread_count.h"
 #include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
@@ -146,6 +147,7 @@ TEST_F(Startup, UnreachableServerShowsDriverTextWithoutPasswordAndEnds) {
 }
 
 TEST_F(Startup, SilentServerEndsWithTheLoginFailureWithinTheTimeout) {
+  long threads = xov_test::thread_count();
   qdutils_test::SilentListener server(std::chrono::milliseconds(4000));
   write_settings("Database=posdb\nLogid=sa\nLogpass=pw\nServername=127.0.0.1," + std::to_string(server.port()) +
                  "\n");
@@ -160,7 +162,9 @@ TEST_F(Startup, SilentServerEndsWithTheLoginFailureWithinTheTimeout) {
   EXPECT_EQ(box.text, "连接数据库失败:" + sqlca->SQLErrText);
   EXPECT_NE(sqlca->SQLErrText.find("Login timeout expired"), std::string::npos) << sqlca->SQLErrText;
   EXPECT_EQ(box.icon, pb::StopSign);
+  // The given-up login ends once the server lets go of it.
   server.stop();
+  EXPECT_TRUE(xov_test::threads_back_to(threads, std::chrono::seconds(10)));
 }
 
 TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
