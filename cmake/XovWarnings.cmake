@@ -3,6 +3,18 @@
 # of Unicode: every code-page-936 character gets the same bytes, and the few
 # characters outside it that system headers hold (the micro sign of <chrono>,
 # which every Qt object header pulls in) still compile.
+#
+# Warnings stop the build in the project's own builds: Debug builds and the
+# scripts and CI, which pass XOV_WERROR=ON. A user's or packager's optimised
+# build only shows them, so a new compiler's false positive cannot break it.
+# GCC 12 at -O3 reports false -Wrestrict warnings inside std::string; they
+# never stop a build.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(XOV_WERROR_DEFAULT ON)
+else()
+  set(XOV_WERROR_DEFAULT OFF)
+endif()
+option(XOV_WERROR "Treat compiler warnings as errors" ${XOV_WERROR_DEFAULT})
 add_compile_options(-Wall -Wextra)
 if(XOV_FUZZ)
   # The fuzz build (clang, libFuzzer): clang keeps string literals in UTF-8,
@@ -11,7 +23,8 @@ if(XOV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 else()
   add_compile_options(
-    -Werror
+    $<$<BOOL:${XOV_WERROR}>:-Werror>
+    $<$<AND:$<BOOL:${XOV_WERROR}>,$<CXX_COMPILER_ID:GNU>>:-Wno-error=restrict>
     $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
     $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>
   )

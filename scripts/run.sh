@@ -11,8 +11,7 @@ scripts/install-deps.sh
 build="$root/build/run"
 demo="$root/build/demo"
 
-# -O2: GCC 12 at -O3 reports false -Wrestrict errors inside std::string.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXOV_WERROR=ON \
   -DXOV_BUILD_TESTS=OFF -DXOV_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
@@ -44,11 +43,6 @@ fi
 if [ ! -f "$demo/pos.db" ]; then
   sqlite3 "$demo/pos.db" < sql/schema.sqlite.sql
   sqlite3 "$demo/pos.db" "INSERT INTO pos_bt_company (ch_branchno) VALUES ('0001');"
-fi
-
-# Without a display, Qt draws off screen and the program still runs.
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
 fi
 
 cd "$demo"

@@ -1,18 +1,11 @@
 #pragma once
-// Connection strings for the ODBC driver manager and the FreeTDS driver.
-// The two read a braced value differently: the manager ends it at the first
-// "}" that is not doubled, the driver at the first "};" and without undoing
-// doubled braces. So a value without "}" goes in braces, a value with "}"
-// but no ";" (nor a leading "{" or blank at either end) goes bare, and a
-// value with both cannot be carried as one attribute by both readers.
+// The login test's connection string, each value carried by the rule of
+// platform/pb/odbc_attribute.h that the program's own connection follows.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qdutils {
-
-// The value as both readers take it back whole, or nullopt.
-std::optional<std::string> odbc_attribute_value(std::string_view value);
 
 // "DRIVER=…;SERVER=…;DATABASE=…;UID=…;PWD=…;", or nullopt when a value
 // cannot be carried whole.

@@ -6,29 +6,15 @@
 #include <unistd.h>
 #include <unicode/unistr.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/deadline_worker.h"
 #include "utils/odbc_connection_string.h"
 
 namespace qdutils {
 namespace {
-
-struct LoginAttempt {
-  explicit LoginAttempt(std::string s) : connection_string(std::move(s)) {}
-  const std::string connection_string;  // code page 936
-  std::atomic<bool> connected{false};
-  std::mutex mutex;
-  std::condition_variable finished_cv;
-  bool finished = false;
-};
 
 // ODBC wide text (UTF-16) of a code page 936 text.
 std::u16string to_sqlwchar_text(std::string_view cp936) {
@@ -67,24 +53,13 @@ bool open_and_close(const std::string& connection_string) {
 }
 
 // The worker's body. Errors are dropped: the caller only learns whether the
-// connection opened.
-void run_attempt(const std::shared_ptr<LoginAttempt>& attempt) {
-  bool ok = false;
+// connection opened. The connection is closed again before it returns.
+bool attempt_login(const std::string& connection_string) {
   try {
-    ok = open_and_close(attempt->connection_string);
+    return open_and_close(connection_string);
   } catch (...) {
-    ok = false;
+    return false;
   }
-  attempt->connected.store(ok);
-  std::lock_guard lock(attempt->mutex);
-  attempt->finished = true;
-  attempt->finished_cv.notify_all();
-}
-
-void wait_for(LoginAttempt& attempt, uint32_t milliseconds) {
-  std::unique_lock lock(attempt.mutex);
-  attempt.finished_cv.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                               [&] { return attempt.finished; });
 }
 
 }  // namespace
@@ -102,11 +77,9 @@ int32_t test_sql_login(std::string_view server, std::string_view database, std::
   // A value that cannot be passed whole would reach the server as another
   // login, or as further attributes: such a login does not succeed.
   if (!connection_string) return 0;
-  auto attempt = std::make_shared<LoginAttempt>(std::move(*connection_string));
-  std::thread worker([attempt] { run_attempt(attempt); });
-  worker.detach();
-  wait_for(*attempt, static_cast<uint32_t>(timeout_seconds) * 1000u);
-  return attempt->connected.load() ? -1 : 0;
+  pb::deadline_job<bool> job{[text = std::move(*connection_string)] { return attempt_login(text); }};
+  auto attempt = pb::run_with_deadline(std::move(job), pb::wait_of_seconds(timeout_seconds));
+  return attempt.result.value_or(false) ? -1 : 0;
 }
 
 }  // namespace qdutils

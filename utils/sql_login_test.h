@@ -1,8 +1,8 @@
 #pragma once
 // Tests whether a SQL Server login succeeds within a time limit. The attempt
-// runs on a worker thread of its own that shares its state with the caller
-// through a shared pointer, so a worker that outlasts the wait finishes on
-// its own and touches nothing the caller has freed.
+// runs on a worker thread of its own (platform/pb/deadline_worker.h): a
+// worker that outlasts the wait finishes on its own, closes what it opened
+// and touches nothing the caller has freed.
 #include <cstdint>
 #include <string_view>
 
@@ -10,9 +10,10 @@ namespace qdutils {
 
 // -1 when the connection opened within `timeout_seconds`, else 0; also 0
 // at once for a value that cannot reach the driver whole (see
-// odbc_connection_string.h). The wait is timeout_seconds * 1000
-// milliseconds taken in 32 unsigned bits. Throws std::system_error when no
-// thread can be started.
+// odbc_connection_string.h), and while kMaxRunningWorkers earlier attempts
+// still wait for their servers. The wait is timeout_seconds * 1000
+// milliseconds taken in 64 bits: none for a negative limit, at most about
+// 49.7 days. Throws std::system_error when no thread can be started.
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
                        std::string_view pwd, int32_t timeout_seconds);
 

@@ -20,7 +20,10 @@
 namespace pb {
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 struct ini_text {
+  std::string byte_order_mark;     // kept in front of the first line on write
   std::vector<std::string> lines;  // without line endings
   std::string eol = "\n";
 };
@@ -121,10 +124,14 @@ file_read read_file(const std::string& file) {
   return result;
 }
 
-ini_text split_lines(const std::string& content) {
+ini_text split_lines(std::string_view content) {
   ini_text ini;
+  if (content.starts_with(kUtf8ByteOrderMark)) {
+    ini.byte_order_mark = kUtf8ByteOrderMark;
+    content.remove_prefix(kUtf8ByteOrderMark.size());
+  }
   if (content.find("\r\n") != std::string::npos) ini.eol = "\r\n";
-  std::istringstream in(content);
+  std::istringstream in{std::string(content)};
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -227,6 +234,14 @@ ini_cache& cache() {
   return instance;
 }
 
+// A value in one pair of matching single or double quotes loses them.
+std::string without_quotes(std::string value) {
+  if (value.size() < 2) return value;
+  const char first = value.front();
+  if ((first != '"' && first != '\'') || value.back() != first) return value;
+  return value.substr(1, value.size() - 2);
+}
+
 std::optional<std::string> lookup(const std::string& file, const std::string& section, const std::string& key) {
   auto ini = cache().load(file);
   if (!ini) return std::nullopt;
@@ -234,7 +249,7 @@ std::optional<std::string> lookup(const std::string& file, const std::string& se
   if (!body) return std::nullopt;
   auto at = find_key(*ini, *body, key);
   if (!at) return std::nullopt;
-  return parse_key_line(ini->lines[*at])->value;
+  return without_quotes(parse_key_line(ini->lines[*at])->value);
 }
 
 // The line after the last non-blank line of the section body.
@@ -260,7 +275,7 @@ void set_value(ini_text& ini, const std::string& section, const std::string& key
 }
 
 std::string join_lines(const ini_text& ini) {
-  std::string out;
+  std::string out = ini.byte_order_mark;
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     out += ini.lines[i];
     out += ini.eol;

@@ -3,7 +3,10 @@
 // expects: section and key names match without regard to case (Latin letters
 // only); the default comes back when the file, the section or the key is
 // missing; a key present with an empty value gives the empty text; values are
-// bytes (code page 936 passes unchanged), with the spaces around them dropped.
+// bytes (code page 936 passes unchanged), with the spaces around them dropped
+// and then one pair of matching single or double quotes around the whole
+// value. A UTF-8 byte-order mark at the start of the file is skipped (and
+// kept on write).
 // Writing keeps every other line and comment, keeps the file's line ending
 // (CRLF or LF) and adds the section or key when it is missing.
 // Reads see every change of the file: a file's lines are kept between reads

@@ -1,9 +1,12 @@
 #include "platform/pb/sqlserver_connection.h"
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/odbc_attribute.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/transaction.h"
 
@@ -29,9 +32,34 @@ std::vector<std::string> split_commas(const std::string& text) {
   return pieces;
 }
 
-std::string attribute(const std::string& key, const std::string& cp936_value) {
-  return key + "=" + odbc_quote(cp936_to_utf8(cp936_value)) + ";";
-}
+// Collects "Key=value;" attributes; the first value that cannot be passed
+// whole stops it and is named.
+class attribute_list {
+ public:
+  void add(const char* key, const std::string& utf8_value, const char* setting) {
+    if (!refused_.empty()) return;
+    std::optional<std::string> carried = odbc_attribute_value(utf8_value);
+    if (!carried) {
+      refused_ = setting;
+      return;
+    }
+    text_ += key;
+    text_ += '=';
+    text_ += *carried;
+    text_ += ';';
+  }
+  void add_cp936(const char* key, const std::string& cp936_value, const char* setting) {
+    add(key, cp936_to_utf8(cp936_value), setting);
+  }
+  odbc_connection_text result() && {
+    if (!refused_.empty()) return {{}, std::move(refused_)};
+    return {std::move(text_), {}};
+  }
+
+ private:
+  std::string text_;
+  std::string refused_;
+};
 
 // "host,port" as SQL Server clients write it; anything else is the host
 // (or "host\instance") alone.
@@ -42,15 +70,6 @@ std::pair<std::string, std::string> split_server(const std::string& server) {
 }
 
 }  // namespace
-
-std::string odbc_quote(const std::string& value) {
-  std::string out = "{";
-  for (char c : value) {
-    out += c;
-    if (c == '}') out += '}';
-  }
-  return out + "}";
-}
 
 std::map<std::string, std::string> parse_dbparm(const std::string& dbparm) {
   std::map<std::string, std::string> params;
@@ -74,19 +93,24 @@ std::string sqlserver_odbc_driver() {
   return "FreeTDS";
 }
 
-std::string sqlserver_connection_string(const transaction& tx) {
+odbc_connection_text sqlserver_connection_string(const transaction& tx) {
   auto [host, port] = split_server(tx.ServerName);
-  std::string text = "DRIVER=" + odbc_quote(sqlserver_odbc_driver()) + ";";
-  text += attribute("Server", host);
-  if (!port.empty()) text += attribute("Port", port);
-  text += attribute("Database", tx.Database);
-  text += attribute("UID", tx.LogID);
-  text += attribute("PWD", tx.LogPass);
-  text += "ClientCharset=UTF-8;";
+  attribute_list attributes;
+  attributes.add("DRIVER", sqlserver_odbc_driver(), "the ODBC driver");
+  attributes.add_cp936("Server", host, "Servername");
+  if (!port.empty()) attributes.add_cp936("Port", port, "Servername");
+  attributes.add_cp936("Database", tx.Database, "Database");
+  attributes.add_cp936("UID", tx.LogID, "Logid");
+  attributes.add_cp936("PWD", tx.LogPass, "Logpass");
+  attributes.add("ClientCharset", "UTF-8", "ClientCharset");
   auto params = parse_dbparm(tx.DBParm);
-  if (auto it = params.find("packetsize"); it != params.end()) text += attribute("PacketSize", it->second);
-  if (auto it = params.find("appname"); it != params.end()) text += attribute("APP", it->second);
-  return text;
+  if (auto it = params.find("packetsize"); it != params.end()) attributes.add_cp936("PacketSize", it->second, "PacketSize");
+  if (auto it = params.find("appname"); it != params.end()) attributes.add_cp936("APP", it->second, "AppName");
+  return std::move(attributes).result();
+}
+
+std::string refused_value_text(const std::string& setting) {
+  return "The " + setting + " setting cannot be passed to the ODBC driver unaltered: " + kOdbcValueRule;
 }
 
 std::string isolation_statement(const std::string& lock) {

@@ -1,16 +1,14 @@
 #pragma once
 // How a SQL Server login becomes an ODBC connection string for the FreeTDS
-// driver. Every setting is its own attribute with its value in braces
-// ("}" doubled), so no value can end its attribute and add another.
+// driver. Every setting is its own attribute, its value carried by the rule
+// of odbc_attribute.h, so no value can end its attribute and add another; a
+// value that rule cannot carry whole is refused, never altered.
 #include <map>
 #include <string>
 
 namespace pb {
 
 class transaction;
-
-// "{value}" with every "}" doubled.
-std::string odbc_quote(const std::string& value);
 
 // The "Key=value,Key=value" pairs of a DBParm text, keys in lower case;
 // a value may be enclosed in single quotes. A piece without "=" belongs to
@@ -21,8 +19,16 @@ std::map<std::string, std::string> parse_dbparm(const std::string& dbparm);
 // otherwise the name the driver manager knows it by.
 std::string sqlserver_odbc_driver();
 
-// The full connection string for the transaction's settings (as UTF-8).
-std::string sqlserver_connection_string(const transaction& tx);
+struct odbc_connection_text {
+  std::string text;     // the connection string (UTF-8); empty when refused
+  std::string refused;  // the setting whose value cannot be passed, or ""
+};
+
+// The full connection string for the transaction's settings.
+odbc_connection_text sqlserver_connection_string(const transaction& tx);
+
+// The failure text for a refused setting (it never holds the value).
+std::string refused_value_text(const std::string& setting);
 
 // The SET statement for the transaction's Lock property, or "" for none.
 std::string isolation_statement(const std::string& lock);

@@ -2,15 +2,18 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/deadline_worker.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/sqlserver_connection.h"
 
@@ -20,6 +23,8 @@ namespace {
 constexpr const char* kNotConnected = "Transaction not connected";
 constexpr const char* kAlreadyConnected = "Transaction already connected";
 constexpr const char* kMoreThanOneRow = "Select returned more than one row";
+constexpr const char* kTooManyWaitingLogins =
+    "Login not attempted: earlier logins are still waiting for an answer from the server";
 // Passwords shorter than this are not searched for in error texts: they
 // would match ordinary letters and garble the text.
 constexpr size_t kShortestScrubbedPassword = 3;
@@ -137,26 +142,105 @@ void transaction::fail(const QSqlError& error) {
   fail(from_qstring(text), error.nativeErrorCode().toInt());
 }
 
+namespace {
+
+struct odbc_open_result {
+  bool opened = false;
+  QSqlError error;
+};
+
+// Opens the named ODBC connection on the calling thread.
+odbc_open_result open_odbc(const std::string& name, const std::string& connection_string) {
+  odbc_open_result result;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", QString::fromStdString(name));
+    db.setDatabaseName(QString::fromStdString(connection_string));
+    result.opened = db.open();
+    if (!result.opened) result.error = db.lastError();
+  }
+  if (!result.opened) QSqlDatabase::removeDatabase(QString::fromStdString(name));
+  return result;
+}
+
+// Closes and forgets a connection that nobody waits for any more.
+void close_odbc(const std::string& name) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QString::fromStdString(name));
+}
+
+// The driver does not bound every wait of a login (a server that accepts
+// the connection and never answers holds it for as long as it likes), so
+// the login runs on a worker and is given up after the login time-out. An
+// opened connection is handed to the caller's thread, as Qt requires; one
+// that opens after the caller gave up is closed by the worker.
+std::variant<odbc_open_result, std::string> open_odbc_in_time(const std::string& name,
+                                                              const std::string& connection_string,
+                                                              int32_t login_timeout) {
+  QThread* caller = QThread::currentThread();
+  deadline_job<odbc_open_result> job{
+      [=] { return open_odbc(name, connection_string); },
+      [name, caller](odbc_open_result& r) {
+        if (!r.opened) return;
+        QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
+        db.driver()->moveToThread(caller);
+      },
+      [name](odbc_open_result& r) {
+        if (r.opened) close_odbc(name);
+      }};
+  auto attempt = run_with_deadline(std::move(job), wait_of_seconds(login_timeout));
+  switch (attempt.outcome) {
+    case deadline_outcome::finished:
+      return *attempt.result;
+    case deadline_outcome::timed_out:
+      return "Login timeout expired: the server did not answer within " + std::to_string(login_timeout) +
+             " seconds";
+    case deadline_outcome::refused:
+      break;
+  }
+  return std::string(kTooManyWaitingLogins);
+}
+
+}  // namespace
+
 int32_t transaction::connect() {
   if (connected()) {
     fail(kAlreadyConnected);
     return SQLCode;
   }
   impl_->sqlite = is_sqlite();
-  if (impl_->sqlite && Database != ":memory:" && !std::filesystem::exists(Database)) {
+  if (impl_->sqlite) return connect_sqlite();
+  odbc_connection_text connection = sqlserver_connection_string(*this);
+  if (!connection.refused.empty()) {
+    fail(refused_value_text(connection.refused));
+    return SQLCode;
+  }
+  std::string name = next_connection_name();
+  auto opened = open_odbc_in_time(name, connection.text, LoginTimeout);
+  if (auto* text = std::get_if<std::string>(&opened)) {
+    fail(*text);
+    return SQLCode;
+  }
+  auto& result = std::get<odbc_open_result>(opened);
+  if (!result.opened) {
+    fail(result.error);
+    return SQLCode;
+  }
+  return connected_as(name);
+}
+
+int32_t transaction::connect_sqlite() {
+  if (Database != ":memory:" && !std::filesystem::exists(Database)) {
     fail("Database file not found: " + Database);
     return SQLCode;
   }
   std::string name = next_connection_name();
   bool opened = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(impl_->sqlite ? "QSQLITE" : "QODBC", QString::fromStdString(name));
-    if (impl_->sqlite) {
-      db.setDatabaseName(to_qstring(Database));
-    } else {
-      db.setDatabaseName(QString::fromStdString(sqlserver_connection_string(*this)));
-      db.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(LoginTimeout));
-    }
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QString::fromStdString(name));
+    db.setDatabaseName(to_qstring(Database));
     opened = db.open();
     if (!opened) fail(db.lastError());
   }
@@ -164,6 +248,10 @@ int32_t transaction::connect() {
     QSqlDatabase::removeDatabase(QString::fromStdString(name));
     return SQLCode;
   }
+  return connected_as(name);
+}
+
+int32_t transaction::connected_as(const std::string& name) {
   impl_->name = name;
   impl_->in_transaction = false;
   apply_lock();

@@ -74,7 +74,9 @@ class transaction {
   bool AutoCommit = false;
   std::string Lock;
   std::string DBParm;
-  // Seconds the SQL Server login may take before it fails.
+  // Seconds the SQL Server login may take before it fails; the login is
+  // given up once they have passed, whether or not the server answers (a
+  // limit that is not positive gives it no time).
   int32_t LoginTimeout = 15;
 
   // Outcome of the last operation.
@@ -109,6 +111,8 @@ class transaction {
   void fail(const std::string& text, int32_t db_code = -1);
   void fail(const QSqlError& error);
   void apply_lock();
+  int32_t connect_sqlite();
+  int32_t connected_as(const std::string& name);
   int32_t end_transaction(bool keep);
   bool begin_if_needed();
   bool run(QSqlQuery& query, std::string_view sql, const std::vector<value>& params);

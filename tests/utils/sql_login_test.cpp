@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/qdutils_library.h"
@@ -13,24 +14,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-long thread_count() {
-  long n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-    (void)entry;
-    ++n;
-  }
-  return n;
-}
-
-// Waits up to `limit` for the process to be back at `threads` threads.
-bool threads_back_to(long threads, std::chrono::milliseconds limit) {
-  auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (thread_count() <= threads) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return thread_count() <= threads;
-}
+using xov_test::thread_count;
+using xov_test::threads_back_to;
 
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -78,14 +63,31 @@ TEST(ConSQLSuccess, EmptyOrNullValuesFail) {
   EXPECT_TRUE(threads_back_to(threads, 5s));
 }
 
-TEST(ConSQLSuccess, ZeroTimeoutDoesNotWait) {
+// A negative limit is no wait either, not one of 49 days.
+TEST(ConSQLSuccess, ZeroOrNegativeTimeoutDoesNotWait) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  for (int32_t timeout : {0, -1}) {
+    long threads = thread_count();
+    qdutils_test::SilentListener server(1000ms);
+    auto start = Clock::now();
+    EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", timeout), 0);
+    EXPECT_LT(seconds_since(start), 0.5) << timeout;
+    server.stop();
+    EXPECT_TRUE(threads_back_to(threads, 10s));
+  }
+}
+
+TEST(ConSQLSuccess, WorkersWaitingForASilentServerAreBounded) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
   long threads = thread_count();
-  qdutils_test::SilentListener server(1000ms);
-  auto start = Clock::now();
-  EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 0), 0);
-  EXPECT_LT(seconds_since(start), 0.5);
+  constexpr int kBound = 8;  // running login workers of one process
+  qdutils_test::SilentListener server(3000ms);
+  for (int i = 0; i < kBound + 4; ++i) EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 0), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(server.accepted(), kBound);  // the later calls never reached the server
+  EXPECT_LE(thread_count(), threads + 1 + kBound);
   server.stop();
   EXPECT_TRUE(threads_back_to(threads, 10s));
 }

@@ -46,7 +46,14 @@ TEST_F(Profile, ReadsWithWindowsSemantics) {
       "title=服务费=收\r\n"
       "printer=com1\r\n"
       "prt_len= 42\r\n"
-      "bad_len=4x\r\n");
+      "bad_len=4x\r\n"
+      "quoted=\"COM1\"\r\n"
+      "single= ' a b ' \r\n"
+      "unmatched=\"COM1'\r\n"
+      "inner=a\"b\"\r\n"
+      "lone=\"\r\n"
+      "twice=\"\"x\"\"\r\n"
+      "quoted_len=\"42\"\r\n");
   struct Case {
     const char* section;
     const char* key;
@@ -61,6 +68,12 @@ TEST_F(Profile, ReadsWithWindowsSemantics) {
       {"XOVDatabase", "printer", "DEF"},         // key of another section
       {"pos", "title", "服务费=收"},             // code page 936 bytes, "=" in the value
       {"missing", "title", "DEF"},
+      {"pos", "quoted", "COM1"},                 // one pair of quotes around the value dropped
+      {"pos", "single", " a b "},                // single quotes too, blanks inside kept
+      {"pos", "unmatched", "\"COM1'"},           // quotes that do not match stay
+      {"pos", "inner", "a\"b\""},                // a quote that does not open the value stays
+      {"pos", "lone", "\""},
+      {"pos", "twice", "\"x\""},                 // only one pair
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -70,6 +83,14 @@ TEST_F(Profile, ReadsWithWindowsSemantics) {
   EXPECT_EQ(pb::ProfileInt(file_, "pos", "prt_len", 7), 42);
   EXPECT_EQ(pb::ProfileInt(file_, "pos", "bad_len", 7), 7);
   EXPECT_EQ(pb::ProfileInt(file_, "pos", "missing", -1), -1);
+  EXPECT_EQ(pb::ProfileInt(file_, "pos", "quoted_len", 7), 42);
+}
+
+TEST_F(Profile, ByteOrderMarkIsSkippedAndKept) {
+  write("\xEF\xBB\xBF[XOVDatabase]\nDatabase=pos\n");
+  EXPECT_EQ(pb::ProfileString(file_, "XOVDatabase", "Database", "DEF"), "pos");
+  EXPECT_EQ(pb::SetProfileString(file_, "XOVDatabase", "Logid", "sa"), 1);
+  EXPECT_EQ(read(), "\xEF\xBB\xBF[XOVDatabase]\nDatabase=pos\nLogid=sa\n");
 }
 
 TEST_F(Profile, FirstSectionAndKeyOfAName) {

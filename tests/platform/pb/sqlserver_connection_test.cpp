@@ -3,13 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/transaction.h"
 #include "tests/platform/pb/closed_port.h"
+#include "tests/support/thread_count.h"
+#include "tests/utils/fake_tds_server.h"
+#include "tests/utils/loopback_listener.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+using xov_test::thread_count;
+using xov_test::threads_back_to;
+
+void use_sql_server(pb::transaction& tx, int port, const std::string& password) {
+  tx.DBMS = "MSS Microsoft SQL Server";
+  tx.ServerName = "127.0.0.1," + std::to_string(port);
+  tx.Database = "pos";
+  tx.LogID = "sa";
+  tx.LogPass = password;
+}
 
 // Splits an ODBC connection string into its attributes the way a driver
 // manager reads it: a value in braces runs to the "}" that is not doubled.
@@ -43,21 +60,56 @@ TEST(SqlServerConnection, EveryValueStaysInsideItsAttribute) {
   tx.ServerName = "db.example,1433";
   tx.Database = "pos}db";
   tx.LogID = "sa";
-  tx.LogPass = "x};Server=evil;{";
+  tx.LogPass = "ab}cd";
   tx.DBParm = "PacketSize=2048,AppName=pos;db";
-  auto attributes = read_attributes(pb::sqlserver_connection_string(tx));
+  pb::odbc_connection_text connection = pb::sqlserver_connection_string(tx);
+  ASSERT_EQ(connection.refused, "");
+  auto attributes = read_attributes(connection.text);
   std::map<std::string, std::string> expected{
       {"DRIVER", pb::sqlserver_odbc_driver()},
       {"Server", "db.example"},
       {"Port", "1433"},
       {"Database", "pos}db"},
       {"UID", "sa"},
-      {"PWD", "x};Server=evil;{"},
+      {"PWD", "ab}cd"},
       {"ClientCharset", "UTF-8"},
       {"PacketSize", "2048"},
       {"APP", "pos;db"},
   };
   EXPECT_EQ(attributes, expected);
+  // The driver reads a value with "}" as written: it goes bare, not doubled.
+  EXPECT_NE(connection.text.find(";PWD=ab}cd;"), std::string::npos) << connection.text;
+}
+
+TEST(SqlServerConnection, ValueThatCannotBePassedWholeIsRefusedByName) {
+  struct Case {
+    const char* logpass;
+    const char* database;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {"pw}};Port=1;", "pos", "Logpass"},  // would add an attribute for the driver
+      {"x};Server=evil;{", "pos", "Logpass"},
+      {"{ab}", "pos", "Logpass"},
+      {"ab} ", "pos", "Logpass"},
+      {"pw", "pos};Server=evil", "Database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logpass);
+    pb::transaction tx;
+    tx.DBMS = "MSS Microsoft SQL Server";
+    tx.ServerName = "127.0.0.1,1";
+    tx.Database = c.database;
+    tx.LogID = "sa";
+    tx.LogPass = c.logpass;
+    pb::odbc_connection_text connection = pb::sqlserver_connection_string(tx);
+    EXPECT_EQ(connection.refused, c.refused);
+    EXPECT_EQ(connection.text, "");
+    EXPECT_EQ(tx.connect(), -1);
+    EXPECT_EQ(tx.SQLErrText, pb::refused_value_text(c.refused));
+    EXPECT_NE(tx.SQLErrText.find("cannot be passed to the ODBC driver"), std::string::npos);
+    EXPECT_EQ(tx.SQLErrText.find(c.logpass), std::string::npos);
+  }
 }
 
 TEST(SqlServerConnection, DbParmPairs) {
@@ -91,6 +143,39 @@ TEST(SqlServerConnection, RefusedLoginFailsWithDriverTextWithoutPassword) {
   EXPECT_FALSE(tx.connected());
   EXPECT_FALSE(tx.SQLErrText.empty());
   EXPECT_EQ(tx.SQLErrText.find("Secret#Pass"), std::string::npos) << tx.SQLErrText;
+}
+
+TEST(SqlServerConnection, PasswordWithBraceReachesTheServerUnaltered) {
+  qdutils_test::FakeTdsServer server(5000ms);
+  ASSERT_GT(server.port(), 0);
+  {
+    pb::transaction tx;
+    use_sql_server(tx, server.port(), "ab}cd");
+    tx.LoginTimeout = 4;
+    EXPECT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    tx.disconnect();
+  }
+  server.stop();
+  std::optional<qdutils_test::Tds7Login> seen = server.login();
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_TRUE(seen->password == u"ab}cd");
+}
+
+TEST(SqlServerConnection, SilentServerFailsAfterTheLoginTimeoutAndTheWorkerEndsLater) {
+  long threads = thread_count();
+  qdutils_test::SilentListener server(3000ms);
+  pb::transaction tx;
+  use_sql_server(tx, server.port(), "Secret#Pass");
+  tx.LoginTimeout = 1;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(tx.connect(), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
+  EXPECT_FALSE(tx.connected());
+  EXPECT_EQ(tx.SQLErrText, "Login timeout expired: the server did not answer within 1 seconds");
+  EXPECT_EQ(server.accepted(), 1);
+  // The abandoned login ends once the server lets go of it.
+  server.stop();
+  EXPECT_TRUE(threads_back_to(threads, 10s));
 }
 
 }  // namespace

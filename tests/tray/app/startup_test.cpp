@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "pos/n_func.h"
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/thread_count.h"
+#include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
@@ -141,6 +144,27 @@ TEST_F(Startup, UnreachableServerShowsDriverTextWithoutPasswordAndEnds) {
   EXPECT_EQ(box.icon, pb::StopSign);
   EXPECT_EQ(box.buttons, pb::OK);
   EXPECT_EQ(app_.uf_conn(), -1);
+}
+
+TEST_F(Startup, SilentServerEndsWithTheLoginFailureWithinTheTimeout) {
+  long threads = xov_test::thread_count();
+  qdutils_test::SilentListener server(std::chrono::milliseconds(4000));
+  write_settings("Database=posdb\nLogid=sa\nLogpass=pw\nServername=127.0.0.1," + std::to_string(server.port()) +
+                 "\n");
+  sqlca->LoginTimeout = 1;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_EQ(windows_opened_, 0);
+  EXPECT_EQ(server.accepted(), 1);
+  const auto& box = only_box();
+  EXPECT_EQ(box.title, "连接主数据库失败");
+  EXPECT_EQ(box.text, "连接数据库失败:" + sqlca->SQLErrText);
+  EXPECT_NE(sqlca->SQLErrText.find("Login timeout expired"), std::string::npos) << sqlca->SQLErrText;
+  EXPECT_EQ(box.icon, pb::StopSign);
+  // The given-up login ends once the server lets go of it.
+  server.stop();
+  EXPECT_TRUE(xov_test::threads_back_to(threads, std::chrono::seconds(10)));
 }
 
 TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
