@@ -1,9 +1,11 @@
 // Data window syntax: any text given to Modify, or loaded as a report's
 // source, ends without harm; a failing Modify names where it failed; and any
-// text escaped for a quoted value comes back whole through a statement.
+// code page 936 text escaped for a quoted value comes back whole through a
+// statement.
 #include <string>
 
 #include "platform/pb/dw_syntax.h"
+#include "platform/pb/pbstring.h"
 #include "platform/pb/report_model.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -28,6 +30,20 @@ void modify_a_report(const std::string& statements) {
   report.display_text(row, "scaled");
 }
 
+// Every lead byte is followed by a trail byte: a lone lead byte right before
+// a quote would pair with the escape's "~", which no syntax can tell apart.
+bool is_whole_cp936(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0) return false;
+    if (!pb::is_lead_byte(c)) continue;
+    if (i + 1 >= text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[++i]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+  }
+  return true;
+}
+
 void escaped_text_survives(const std::string& text) {
   pb::report_model report;
   if (!report.load_source(kReport).empty()) return;
@@ -43,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   modify_a_report(text);
   pb::report_model loaded;
   loaded.load_source(text);
-  if (text.find('\0') == std::string::npos) escaped_text_survives(text);
+  if (is_whole_cp936(text)) escaped_text_survives(text);
   return 0;
 }
