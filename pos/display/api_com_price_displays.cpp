@@ -2,14 +2,15 @@
 // commands of the VFD8C and Sunkey displays.
 #include "platform/pb/pbstring.h"
 #include "pos/display/api_com_send.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kESC = 0x1B;
-constexpr char kFF = 0x0C;
+using namespace control_bytes;
+
 // The count these displays declare for every frame, whatever its length.
 constexpr int32_t kDeclaredCount = 11;
 constexpr int16_t kLampsSwitchedOff = 5;

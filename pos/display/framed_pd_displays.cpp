@@ -16,26 +16,25 @@
 
 #include "platform/pb/pbstring.h"
 #include "pos/display/com1_to_6_display.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kEot = 0x04;
-constexpr char kSoh = 0x01;
-constexpr char kStx = 0x02;
-constexpr char kEtb = 0x17;
+using namespace control_bytes;
+
 constexpr int32_t kPauseMs = 10;
 // The item line of the PD-100C holds name, one blank and price in 19 bytes.
 constexpr int32_t kPd100cLine = 19;
 constexpr int32_t kInvalidHandle = -1;
 
-std::string command_frame(std::string_view command) { return std::string{kEot, kSoh}.append(command) + kEtb; }
+std::string command_frame(std::string_view command) { return std::string{kEOT, kSOH}.append(command) + kETB; }
 
 // A null text gives no frame.
 std::optional<std::string> text_frame(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  return std::string{kEot, kStx}.append(display_text::piece(*text)) + kEtb;
+  return std::string{kEOT, kSTX}.append(display_text::piece(*text)) + kETB;
 }
 
 // The second command frame of the initialisation, by model name.

@@ -1,14 +1,14 @@
 // Hisense HK-VC108 customer display: normal open, whole-piece writes.
 #include "platform/pb/messagebox.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kFF = 0x0C;
-constexpr char kESC = 0x1B;
-constexpr char kUS = 0x1F;
+using namespace control_bytes;
+
 constexpr int16_t kHighestSetting = 9;
 constexpr int32_t kSettingPauseMs = 8;
 

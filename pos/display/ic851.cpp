@@ -2,14 +2,15 @@
 // and one right-aligned line of 11 bytes.
 #include "platform/pb/pbstring.h"
 #include "pos/display/api_com_send.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kESC = 0x1B;
-constexpr char kFF = 0x0C;
+using namespace control_bytes;
+
 constexpr char kLampOn = 0x01;
 constexpr int16_t kLampsAddressed = 5;
 constexpr int32_t kLineBytes = 11;

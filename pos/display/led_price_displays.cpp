@@ -5,15 +5,15 @@
 #include <array>
 
 #include "platform/pb/pbstring.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kCAN = 0x18;
-constexpr char kESC = 0x1B;
-constexpr char kUS = 0x1F;
+using namespace control_bytes;
+
 constexpr int32_t kFramePause = 100;
 constexpr int16_t kCommandMode = 5;
 constexpr int16_t kHighestLamp = 4;

@@ -5,14 +5,14 @@
 
 #include "platform/pb/pbstring.h"
 #include "pos/display/com1_to_6_display.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kUs = 0x1F;
-constexpr char kLf = 0x0A;
-constexpr char kCr = 0x0D;
+using namespace control_bytes;
+
 constexpr int32_t kLineBytes = 20;
 constexpr int32_t kPauseMs = 10;
 
@@ -21,7 +21,7 @@ constexpr int32_t kPauseMs = 10;
 void n_func::pos_f_displayer_pd8000a(const std::optional<std::string>& as_outstr,
                                      const std::optional<std::string>& as_price) {
   std::optional<std::string> ls_number;
-  if (as_outstr) ls_number = kUs + pb::Left(pb::Trim(display_text::piece(*as_outstr)), kLineBytes) + kLf + kCr;
+  if (as_outstr) ls_number = kUS + pb::Left(pb::Trim(display_text::piece(*as_outstr)), kLineBytes) + kLF + kCR;
   display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
     if (ls_number) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, *ls_number);
     if (as_price) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, pb::Trim(*as_price));

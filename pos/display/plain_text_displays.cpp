@@ -8,15 +8,14 @@
 
 #include "platform/pb/pbstring.h"
 #include "pos/display/com1_to_6_display.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kUs = 0x1F;
-constexpr char kSo = 0x0E;
-constexpr char kFf = 0x0C;
-constexpr char kCr = 0x0D;
+using namespace control_bytes;
+
 constexpr int16_t kLineColumns = 20;
 constexpr int16_t kAmountColumns = 16;  // the line less a 4-column caption
 constexpr int16_t kRightAligned = 3;
@@ -53,7 +52,7 @@ void n_func::pos_f_custdisp(const std::optional<std::string>& outputstr, const s
   const std::string ls_number = caption ? std::string(*caption) + pos_f_xlen_str(*outputstr, kAmountColumns, kRightAligned)
                                         : pos_f_xlen_str(*outputstr, kLineColumns, kCentred);
   display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
-    out.write(std::string(1, kUs));
+    out.write(std::string(1, kUS));
     out.write(ls_number);
   });
 }
@@ -62,14 +61,14 @@ void n_func::pos_f_custdisp(const std::optional<std::string>& outputstr, const s
 // show as ";" and push the last digits off the walk.
 void n_func::pos_f_custdisp_220s(const std::optional<std::string>& outputstr) {
   if (!outputstr) return;
-  const std::string ls_number = display_text::amount_bytes(display_text::between_blanks(*outputstr)) + kCr;
+  const std::string ls_number = display_text::amount_bytes(display_text::between_blanks(*outputstr)) + kCR;
   display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) { out.write(ls_number); });
 }
 
 void n_func::pos_f_custdisp_abs(const std::optional<std::string>& outputstr) {
   if (!outputstr) return;
   display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
-    out.write(std::string{kSo, kFf});
+    out.write(std::string{kSO, kFF});
     out.write(*outputstr);
   });
 }

@@ -6,22 +6,13 @@
 #include <string>
 
 #include "pos/display/com1_to_6_display.h"
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kSoh = 0x01;
-constexpr char kStx = 0x02;
-constexpr char kLf = 0x0A;
-constexpr char kFf = 0x0C;
-constexpr char kCr = 0x0D;
-constexpr char kSo = 0x0E;
-constexpr char kDle = 0x10;
-constexpr char kDc2 = 0x12;
-constexpr char kDc4 = 0x14;
-constexpr char kNak = 0x15;
-constexpr char kSyn = 0x16;
+using namespace control_bytes;
 
 using piece_t = std::optional<std::string>;
 
@@ -49,20 +40,20 @@ void send_pieces(const std::optional<std::string>& custdisp, std::initializer_li
 }  // namespace
 
 void n_func::pos_f_custdisp_posiflex100(const std::optional<std::string>& as_str, int16_t as_stu) {
-  const std::string tail = std::string{kCr, kNak, kSoh} + code_byte(as_stu) + kSoh;
-  send_pieces(gs_custdisp, {std::string{kNak, kDc4, kStx}, around(std::string{kNak, kStx}, as_str, tail)});
+  const std::string tail = std::string{kCR, kNAK, kSOH} + code_byte(as_stu) + kSOH;
+  send_pieces(gs_custdisp, {std::string{kNAK, kDC4, kSTX}, around(std::string{kNAK, kSTX}, as_str, tail)});
 }
 
 void n_func::pos_f_custdisp_posiflex2101(const std::optional<std::string>& as_str,
                                          const std::optional<std::string>& as_price) {
-  send_pieces(gs_custdisp, {std::string{kSo, kFf}, around("", as_str, std::string{kCr, kDc2, kLf}), as_price});
+  send_pieces(gs_custdisp, {std::string{kSO, kFF}, around("", as_str, std::string{kCR, kDC2, kLF}), as_price});
 }
 
 void n_func::pos_f_custdisp_posiflex2200(const std::optional<std::string>& outputstr) {
-  send_pieces(gs_custdisp, {std::string{kSo}, std::string{kSyn}, outputstr});
+  send_pieces(gs_custdisp, {std::string{kSO}, std::string{kSYN}, outputstr});
 }
 
 void n_func::pos_f_custdisp_posiflex7000(const std::optional<std::string>& as_str,
                                          const std::optional<std::string>& as_price) {
-  send_pieces(gs_custdisp, {std::string{kNak}, around("", as_str, std::string{kDle, kSyn, kLf}), as_price});
+  send_pieces(gs_custdisp, {std::string{kNAK}, around("", as_str, std::string{kDLE, kSYN, kLF}), as_price});
 }

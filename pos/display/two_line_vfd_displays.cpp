@@ -1,13 +1,14 @@
 // Two-line VFD displays taking ESC "Q" line frames: DIY-POS PD-VFD220 and
 // WD-202 / PD-VFD220E. Overlapped open, whole-frame writes.
+#include "pos/display/control_bytes.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace {
 
-constexpr char kSTX = 0x02;
-constexpr char kFF = 0x0C;
+using namespace control_bytes;
+
 constexpr int32_t kWd202PauseMs = 100;
 
 using display_text::lower_line;
