@@ -14,6 +14,7 @@
 #include "pos/n_func.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tests/support/pty.h"
+#include "tests/tray/app/app_in_folder.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
@@ -22,24 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DisplayWelcome : public ::testing::Test {
+class DisplayWelcome : public app_in_folder {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.ok());
-    previous_dir_ = fs::current_path();
-    fs::current_path(folder_.dir());
-    app_.open_main_window = [] {};
-    app_.create();
-  }
+  DisplayWelcome() : app_in_folder("display_welcome_test") {}
   void TearDown() override {
-    app_.close();
-    app_.destroy();
-    delete gfunc;
-    gfunc = nullptr;
-    delete gefunc;
-    gefunc = nullptr;
+    app_in_folder::TearDown();
     win32::port_map::load_from_settings("");
-    fs::current_path(previous_dir_);
   }
 
   // Starts the program from the folder with the display on COM2, which the
@@ -54,11 +43,7 @@ class DisplayWelcome : public ::testing::Test {
     return pty_.read_available(300);
   }
 
-  xov_test::sqlite_folder folder_{"display_welcome_test"};
-  fs::path previous_dir_;
-  pb::scripted_message_boxes boxes_;
   test_pty pty_;
-  xovreg app_;
 };
 
 // A direct write: the reset command in one write, after the line was set to 2400 baud.

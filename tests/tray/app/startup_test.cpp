@@ -17,6 +17,7 @@
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tests/support/thread_count.h"
+#include "tests/tray/app/app_in_folder.h"
 #include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
@@ -55,24 +56,12 @@ class running_copies {
   std::vector<pid_t> pids_;
 };
 
-class Startup : public ::testing::Test {
+class Startup : public app_in_folder {
  protected:
+  Startup() : app_in_folder("startup_test") {}
   void SetUp() override {
-    ASSERT_TRUE(folder_.ok());
-    previous_dir_ = fs::current_path();
-    fs::current_path(folder_.dir());
     gs_vername.clear();
-    app_.open_main_window = [this] { ++windows_opened_; };
-    app_.create();
-  }
-  void TearDown() override {
-    app_.close();
-    app_.destroy();
-    delete gfunc;
-    gfunc = nullptr;
-    delete gefunc;
-    gefunc = nullptr;
-    fs::current_path(previous_dir_);
+    app_in_folder::SetUp();
   }
 
   void write_settings(const std::string& database_section) {
@@ -84,11 +73,6 @@ class Startup : public ::testing::Test {
     return boxes_.shown().front();
   }
 
-  xov_test::sqlite_folder folder_{"startup_test"};
-  fs::path previous_dir_;
-  pb::scripted_message_boxes boxes_;
-  xovreg app_;
-  int windows_opened_ = 0;
 };
 
 TEST_F(Startup, ConnectsToTheSqliteDatabaseAndOpensMainWindow) {
