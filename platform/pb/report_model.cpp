@@ -42,6 +42,12 @@ column_def table_column(const std::vector<dw_attribute>& attributes) {
   return column;
 }
 
+// A property value as the report keeps it: a band is named in lower case,
+// however the statement wrote it.
+std::string stored_value(std::string_view property, const std::string& value) {
+  return property == "band" ? Lower(value) : value;
+}
+
 std::string_view strip_parentheses(std::string_view value) {
   if (value.size() < 2 || value.front() != '(' || value.back() != ')') return {};
   return value.substr(1, value.size() - 2);
@@ -153,7 +159,7 @@ std::optional<std::string> report_model::set_property(const dw_statement& statem
   if (found == index_.end()) return "unknown object.";
   report_object& object = objects_[found->second];
   if (!settable_property(object, property)) return "unknown property.";
-  object.properties[property] = statement.value;
+  object.properties[property] = stored_value(property, statement.value);
   return std::nullopt;
 }
 
@@ -167,7 +173,7 @@ std::optional<std::string> report_model::create_object(report_object_kind kind,
     if (property == "name") {
       object.name = a.value;
     } else {
-      object.properties[property] = a.value;
+      object.properties[property] = stored_value(property, a.value);
     }
   }
   if (kind == report_object_kind::column) {

@@ -10,8 +10,9 @@
 //   "datawindow.<property>"    a DataWindow property ("color")
 //   "#<n>.name", "#<n>.<p>"    the n-th data column (from 1)
 //   "<object>.<property>"      an object's property
-// Names and properties are matched without regard to case. "!" answers an
-// unknown object or property, "?" a property that has no value.
+// Names and properties are matched without regard to case; a band is
+// answered in lower case ("detail", "header"). "!" answers an unknown object
+// or property, "?" a property that has no value.
 //
 // Modify(statements) runs DataWindow syntax statements (see dw_syntax.h):
 // "create column|text|compute(...)", "<object>.<property>=<value>" and

@@ -14,11 +14,15 @@ namespace {
 using pb::ui::object_type;
 
 std::optional<int32_t> configured_color(const std::string& text) {
-  if (text.empty() || text.size() > 8) return std::nullopt;
+  if (text.empty()) return std::nullopt;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
   }
-  const int32_t color = pb::Long(text);
+  // Leading zeros do not count toward the eight digits a colour has at most.
+  const size_t first = text.find_first_not_of('0');
+  const std::string digits = first == std::string::npos ? "0" : text.substr(first);
+  if (digits.size() > 8) return std::nullopt;
+  const int32_t color = pb::Long(digits);
   if (color > 0x00FFFFFF) return std::nullopt;
   return color;
 }

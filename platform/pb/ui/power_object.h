@@ -4,12 +4,15 @@
 // posted calls and stored references can tell a live object from a dead one.
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/pb/pbstring.h"
 
 namespace pb::ui {
 
 class power_object {
  public:
-  explicit power_object(std::string class_name) : class_name_(std::move(class_name)) {}
+  explicit power_object(std::string_view class_name) : class_name_(Lower(class_name)) {}
   virtual ~power_object() = default;
   power_object(const power_object&) = delete;
   power_object& operator=(const power_object&) = delete;

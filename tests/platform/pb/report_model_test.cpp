@@ -118,6 +118,7 @@ TEST_F(ReportModel, ModifyStatements) {
       {"CREATE compute(band=detail expression='amount*2' name=twice x='1')", "", "twice.expression", "amount*2"},
       {"create TEXT(band=Header text=\"a ~\"b~\"\" name=t1 x='5')", "", "t1.text", "a \"b\""},
       {"Create Text(band=footer text='x' name=t2)", "", "t2.band", "footer"},
+      {"create text(band=Detail text='x' name=t5)", "", "t5.band", "detail"},
       {"create compute(band=detail expression='1' name=Amount)", "Line 1  Column 1: object name already exists.",
        "datawindow.objects", "amount_t\tamount\titem\tQty\ttotal"},
       {"create text(band=Header x='!' name=t3)", "Line 1  Column 1: invalid value.", "t3.x", "!"},

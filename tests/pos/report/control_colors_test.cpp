@@ -121,6 +121,7 @@ TEST_F(ControlColors, EachOverloadColoursItsKindsOfControls) {
   const colour_case cases[] = {
       {"window overload", "w_sales", "255", setcolor_window, with_window, {}},
       {"window overload on w_main", "w_main", "255", setcolor_window, window_labels, {}},
+      {"window overload on w_main named in capitals", "W_Main", "255", setcolor_window, window_labels, {}},
       {"user-object overload", "w_sales", "255", setcolor_object, {"outer", "outer.st"}, {}},
       {"user-object overload with parms", "w_sales", "255", setcolor_parms,
        {"outer", "outer.st", "outer.cb", "outer.rb", "outer.gb"}, {}},
@@ -131,6 +132,7 @@ TEST_F(ControlColors, EachOverloadColoursItsKindsOfControls) {
       {"colour negative", "w_sales", "-1", dwcolor_window, {}, {}},
       {"colour above 0x00FFFFFF", "w_sales", "16777216", setcolor_parms, {}, {}},
       {"colour with a point", "w_sales", "255.0", dwcolor_object, {}, {}},
+      {"colour with leading zeros", "w_sales", "0000000255", setcolor_window, with_window, {}},
   };
   for (const colour_case& c : cases) {
     screen s(c.window_class);

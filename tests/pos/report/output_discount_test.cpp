@@ -185,7 +185,7 @@ TEST_F(OutputDiscount, AfterwardsSourcesAreHiddenAndCopiesShowTheScaledFigures) 
     EXPECT_EQ(describe(name + ".font.height"), "-9");
   }
   EXPECT_EQ(describe("amount_discount.font.weight"), "700");
-  EXPECT_EQ(describe("amount_discount_t.band"), "Header");
+  EXPECT_EQ(describe("amount_discount_t.band"), "header");
   EXPECT_EQ(describe("amount_discount_t.text"), "Tom's amount");
   EXPECT_EQ(describe("amount_discount_t.x"), "9");
   EXPECT_EQ(describe("total_discount_t.band"), "!") << "no header copy outside the detail band";
