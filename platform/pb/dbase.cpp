@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -14,8 +13,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "platform/pb/pbstring.h"
+#include "platform/pb/replace_file.h"
 
 namespace pb::dbase {
 namespace {
@@ -144,27 +145,34 @@ bool write_records(DBFHandle dbf, const std::vector<column_def>& columns,
   return true;
 }
 
-bool sync_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
+// A folder of this user's own for building a table. shapelib opens its
+// files by name; in the table's folder (often one a group shares) such a
+// name could be a link another user placed there, and the table would be
+// written through it.
+class scratch_folder {
+ public:
+  scratch_folder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "xovreg-dbf.XXXXXX").string();
+    if (!error && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~scratch_folder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  scratch_folder(const scratch_folder&) = delete;
+  scratch_folder& operator=(const scratch_folder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
 
-void sync_directory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+ private:
+  std::filesystem::path path_;
+};
 
-// A name beside the target that ends in ".dbf", as shapelib requires.
-std::filesystem::path temporary_beside(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                     std::to_string(counter++) + ".tmp.dbf";
-  return target.parent_path() / name;
+std::optional<std::string> file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (!in || !(bytes << in.rdbuf())) return std::nullopt;
+  return bytes.str();
 }
 
 bool written_whole(const std::string& path, size_t expected_records, size_t expected_fields) {
@@ -176,17 +184,11 @@ bool written_whole(const std::string& path, size_t expected_records, size_t expe
          DBFGetFieldCount(dbf.get()) == static_cast<int>(expected_fields);
 }
 
-// A read-only table stays read-only: it is not replaced. A writable one
-// passes its owner and group (where the process may set them; the group
-// alone where only that is allowed) and then its mode on to the new file.
-bool may_replace(const std::string& path, const std::string& temporary) {
+// A read-only table stays read-only: it is not replaced.
+bool may_replace(const std::string& path) {
   struct stat old_file {};
   if (::stat(path.c_str(), &old_file) != 0) return errno == ENOENT;
-  if (::access(path.c_str(), W_OK) != 0) return false;
-  if (::chown(temporary.c_str(), old_file.st_uid, old_file.st_gid) != 0) {
-    (void)::chown(temporary.c_str(), static_cast<uid_t>(-1), old_file.st_gid);
-  }
-  return ::chmod(temporary.c_str(), old_file.st_mode & 07777) == 0;
+  return ::access(path.c_str(), W_OK) == 0;
 }
 
 bool create_table(const std::string& path, const std::vector<column_def>& columns,
@@ -247,20 +249,13 @@ read_result read_table(const std::string& path, const std::vector<column_def>& c
 
 bool write_table(const std::string& path, const std::vector<column_def>& columns,
                  const std::vector<std::vector<item>>& records) {
-  if (columns.empty()) return false;
-  std::filesystem::path target(path);
-  std::string temporary = temporary_beside(target).string();
-  bool ok = create_table(temporary, columns, records) &&
-            written_whole(temporary, records.size(), columns.size()) && sync_file(temporary) &&
-            may_replace(path, temporary) &&
-            std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
-  }
-  sync_directory(target.parent_path());
-  return true;
+  if (columns.empty() || !may_replace(path)) return false;
+  scratch_folder scratch;
+  if (scratch.path().empty()) return false;
+  const std::string built = (scratch.path() / "table.dbf").string();
+  if (!create_table(built, columns, records) || !written_whole(built, records.size(), columns.size())) return false;
+  std::optional<std::string> bytes = file_bytes(built);
+  return bytes && replace_file(path, *bytes);
 }
 
 }  // namespace pb::dbase

@@ -54,8 +54,10 @@ bool number_fits(double value, const column_def& column);
 // around it.
 std::string stored_text(const std::string& text, const column_def& column);
 
-// Writes the records as a new dBASE III table beside `path` and renames it
-// over `path`; on any failure the file at `path` is left untouched. The new
+// Writes the records as a new dBASE III table, built in a private folder,
+// and puts it in the place of `path` through replace_file (nothing is
+// written through a name in the table's folder); on any failure the file at
+// `path` is left untouched. A read-only table is not replaced. The new
 // table keeps the old one's mode, and its owner and group where the process
 // may set them. A number that does not fit its field (see number_fits) is
 // written blank, so one odd value never keeps the rest from being written.

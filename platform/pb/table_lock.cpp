@@ -19,12 +19,14 @@ namespace {
 
 // The lock file: a new one gets the table's group and mode (without execute
 // bits); an existing one is opened as it is. Reading is all flock needs.
+// Whoever may write the folder may put a pipe or a link to a device there:
+// opening it neither waits nor follows the link.
 int open_lock_file(const std::string& table) {
   const std::string name = table + ".lck";
   struct stat table_file {};
   const bool has_table = ::stat(table.c_str(), &table_file) == 0;
   const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, has_table ? 0600 : 0666);
-  if (fd < 0) return errno == EEXIST ? ::open(name.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0) return errno == EEXIST ? ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC) : -1;
   if (has_table) {
     (void)::fchown(fd, static_cast<uid_t>(-1), table_file.st_gid);
     ::fchmod(fd, table_file.st_mode & 0666);

@@ -229,4 +229,22 @@ TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// In a folder that others may write (a group's shared folder), a name the
+// save would write through must not reach another file: links planted at
+// every name of this process's former scratch files are left alone, and so
+// is the file they point to.
+TEST_F(DbaseFile, SaveWritesNothingThroughLinksPlantedInTheFolder) {
+  write_all(path("victim"), "precious");
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  for (int n = 0; n < 64; ++n) {
+    const std::string name = ".c.dbf." + std::to_string(::getpid()) + "." + std::to_string(n) + ".tmp.dbf";
+    fs::create_symlink(path("victim"), path(name));
+  }
+  ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
+  EXPECT_EQ(xov_test::read_text_file(path("victim")), "precious");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("c.dbf"))));
+  pb::datastore back("retail_d_opendrawer_number");
+  EXPECT_EQ(back.ImportFile(path("c.dbf")), 3);
+}
+
 }  // namespace

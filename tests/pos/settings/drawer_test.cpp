@@ -365,6 +365,21 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
 }
 
+// A lock file that another user replaced with a named pipe (or a link to
+// one) cannot hold the call: opening it does not wait for a writer.
+TEST_F(CashDrawer, LockFileReplacedByAPipeDoesNotHoldTheCall) {
+  f().of_add_opendrawer_number();
+  std::filesystem::remove(path("opendrawer.dbf.lck"));
+  ASSERT_EQ(::mkfifo(path("opendrawer.dbf.lck").c_str(), 0600), 0);
+  clock_.clear_pauses();
+
+  auto call = std::async(std::launch::async, [] { gfunc->of_add_opendrawer_number(); });
+  const bool returned = call.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!returned) ::close(::open(path("opendrawer.dbf.lck").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  call.wait();
+  EXPECT_TRUE(returned) << "opening the lock file waited for a writer";
+}
+
 // In a folder shared by a group, the lock file and the rewritten table stay
 // usable by every member: the table's mode and group (and owner, where the
 // process may set it) are kept, and a new lock file takes them too.
