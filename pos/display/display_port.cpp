@@ -47,9 +47,9 @@ std::optional<std::string> com_or_lpt(const std::optional<std::string>& custdisp
   return upper_if(custdisp, device_port::is_device_port);
 }
 
-direct_write::direct_write(const std::string& port, int32_t flags) {
-  if (gefunc == nullptr) return;
-  std::string ls_port = port;
+direct_write::direct_write(const std::optional<std::string>& port, int32_t flags) {
+  if (!port || gefunc == nullptr) return;
+  std::string ls_port = *port;
   const int32_t lnull = 0;
   const int32_t ll_comid =
       gefunc->createfilea(ls_port, kGenericWrite, kNoSharing, lnull, kOpenExisting, flags, lnull);

@@ -3,10 +3,9 @@
 // gs_custdisp, an exclusive open, whole-frame or byte-wise writes with the
 // driver's pauses, and one close. A driver reads as its frames and pauses:
 //
-//   auto port = display_port::com1_to_6(gs_custdisp);
-//   if (!port) return;
-//   display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
-//   if (!out.is_open()) return;
+//   display_port::direct_write out(display_port::com1_to_6(gs_custdisp),
+//                                  display_port::kFileFlagOverlapped);
+//   if (!out.is_open()) return;  // not in the port list, or not opened
 //   out.write(frame);
 //   of_delay(100);
 //   out.write(lamp);
@@ -37,8 +36,9 @@ std::optional<std::string> com_or_lpt(const std::optional<std::string>& custdisp
 // One open of a display port, closed once: by close() or at the end of scope.
 class direct_write {
  public:
-  // Opens `port` for writing, shared with no one, with the given flags.
-  direct_write(const std::string& port, int32_t flags);
+  // Opens `port` (a port check's result) for writing, shared with no one,
+  // with the given flags; nothing is opened when the check gave no port.
+  direct_write(const std::optional<std::string>& port, int32_t flags);
   ~direct_write();
   direct_write(const direct_write&) = delete;
   direct_write& operator=(const direct_write&) = delete;

@@ -26,7 +26,7 @@ void n_func::pos_f_glky_custdisp(const std::optional<std::string>& outputstr) {
   if (outputstr && !display_text::passes_length_rule(*outputstr)) return;
   // A null text: the command and CR alone.
   const std::string ls_number = display_text::upper_line(outputstr ? filled_amount(pb::Trim(*outputstr)) : "");
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(ls_port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(ls_number);
 }

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "platform/pb/pbstring.h"
-#include "pos/display/com1_to_6_display.h"
 #include "pos/display/control_bytes.h"
+#include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
@@ -58,11 +58,11 @@ std::optional<std::string> pd100c_item_line(const std::optional<std::string>& as
 // Opens the display port for one call and sends each frame byte by byte, a
 // 10 ms pause after every byte; a null frame is left out.
 void send_framed(n_func& func, std::initializer_list<std::optional<std::string>> frames) {
-  display_port::on_com1_to_6_display(func.gs_custdisp, [&](display_port::direct_write& out) {
-    for (const auto& frame : frames) {
-      if (frame) out.write_each_byte(func, &n_func::pos_f_delay, kPauseMs, *frame);
-    }
-  });
+  display_port::direct_write out(display_port::com1_to_6(func.gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  for (const auto& frame : frames) {
+    if (frame) out.write_each_byte(func, &n_func::pos_f_delay, kPauseMs, *frame);
+  }
 }
 
 std::optional<std::string> trimmed(const std::optional<std::string>& text) {
@@ -75,7 +75,7 @@ std::optional<std::string> trimmed(const std::optional<std::string>& text) {
 void n_func::pos_f_custdisp_init_pd() {
   const auto port = display_port::com1_to_6(gs_custdisp);
   if (!port) return;
-  display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) {
     gl_cust_handle = kInvalidHandle;
     return;

@@ -30,7 +30,7 @@ void n_func::of_displayer_hkvc108_init(const std::optional<std::string>& outputs
   if (!outputstr) return;
   const auto ls_port = display_port::com1_to_6(gs_custdisp);
   if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileAttributeNormal);
+  display_port::direct_write out(ls_port, display_port::kFileAttributeNormal);
   if (!out.is_open()) {
     pb::MessageBox(apptitle, "海信客显初始化创建失败!");
     return;
@@ -43,7 +43,7 @@ void n_func::pos_f_custdisp_hkvc108(const std::optional<std::string>& outputstr)
   const auto ls_port = display_port::com1_to_6(gs_custdisp);
   if (!ls_port) return;
   const std::string ls_number = number_piece(*outputstr);
-  display_port::direct_write out(*ls_port, display_port::kFileAttributeNormal);
+  display_port::direct_write out(ls_port, display_port::kFileAttributeNormal);
   if (!out.is_open()) {
     pb::MessageBox(apptitle, "海信客显创建失败!");
     return;
@@ -59,7 +59,7 @@ void n_func::pos_f_custdisp_hkvc108_hz(std::optional<int16_t> ai_desc, std::opti
   const std::string ls_number_desc = setting_field(kESC, 's', ai_desc);
   const std::string ls_number_last = setting_field(kUS, 'P', ai_last);
   const std::string ls_number_coin = setting_field(kUS, 's', ai_coin);
-  display_port::direct_write out(*ls_port, display_port::kFileAttributeNormal);
+  display_port::direct_write out(ls_port, display_port::kFileAttributeNormal);
   if (!out.is_open()) return;
   if (!ls_number_desc.empty()) out.write_bytes(ls_number_desc);
   of_delay(kSettingPauseMs);

@@ -16,9 +16,7 @@ constexpr int kBackspaces = 20;
 
 void n_func::of_displayer_ibmpos(const std::optional<std::string>& as_row1, const std::optional<std::string>& as_row2) {
   if (!as_row1 || !as_row2) return;
-  const std::optional<std::string> ls_port = display_port::com1_to_6(gs_custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   if (as_row2->empty()) {
     out.write(*as_row1);

@@ -38,7 +38,7 @@ std::array<std::string, 5> vfd8c_frames(const std::string& as_str, int16_t ai_ph
 void write_vfd8c(n_func& func, const std::optional<std::string>& port, int32_t pause, const std::string& as_str,
                  int16_t ai_phase, int16_t ai_currency) {
   if (!port) return;
-  display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   for (const std::string& frame : vfd8c_frames(as_str, ai_phase, ai_currency)) {
     if (pause > 0) func.of_delay(pause);
@@ -59,7 +59,7 @@ void write_led_clamped(const std::string& custdisp, const std::optional<std::str
   if (!port || !as_outstring) return;
   ai_flag = std::clamp<int16_t>(ai_flag, 0, kCommandMode);
   const bool command_mode = ai_flag == kCommandMode;
-  display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(command_mode ? *as_outstring : display_text::upper_line(*as_outstring));
   if (!command_mode) out.write(lamp_piece(ai_flag));
@@ -86,7 +86,7 @@ void n_func::pos_f_displayer_cxd8(const std::optional<std::string>& as_outstring
   if (!command_mode && !pb::IsNumber(text)) return;
   const bool with_lamp = !command_mode && ai_opttype >= 0;
 
-  display_port::direct_write out(*port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(port, display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   if (!out.write(command_mode ? text : display_text::upper_line(text))) return;
   if (!with_lamp) return;

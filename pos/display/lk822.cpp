@@ -17,9 +17,7 @@ void n_func::pos_f_glky_lk822_custdisp(const std::optional<std::string>& outputs
                                        const std::optional<std::string>& outputstr_2,
                                        const std::optional<std::string>& outputstr_3,
                                        const std::optional<std::string>& outputstr_4) {
-  const std::optional<std::string> ls_port = display_port::com1_to_6(gs_custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(kFormFeed);
   out.write(kLine1);

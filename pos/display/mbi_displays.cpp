@@ -20,9 +20,7 @@ int16_t within(int16_t value, int16_t last) { return value < 0 || value > last ?
 // One MBI-2406G command to the display port: port check, overlapped open,
 // one whole-frame write, close.
 void send_command(const std::string& custdisp, const std::string& ls_number) {
-  const std::optional<std::string> ls_port = display_port::com1_to_6(custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(custdisp), display_port::kFileFlagOverlapped);
   out.write(ls_number);
 }
 

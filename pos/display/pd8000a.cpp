@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/pb/pbstring.h"
-#include "pos/display/com1_to_6_display.h"
 #include "pos/display/control_bytes.h"
+#include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
@@ -22,8 +22,8 @@ void n_func::pos_f_displayer_pd8000a(const std::optional<std::string>& as_outstr
                                      const std::optional<std::string>& as_price) {
   std::optional<std::string> ls_number;
   if (as_outstr) ls_number = kUS + pb::Left(pb::Trim(display_text::piece(*as_outstr)), kLineBytes) + kLF + kCR;
-  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
-    if (ls_number) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, *ls_number);
-    if (as_price) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, pb::Trim(*as_price));
-  });
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  if (ls_number) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, *ls_number);
+  if (as_price) out.write_each_byte(*this, &n_func::of_delay, kPauseMs, pb::Trim(*as_price));
 }

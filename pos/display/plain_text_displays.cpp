@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/pb/pbstring.h"
-#include "pos/display/com1_to_6_display.h"
 #include "pos/display/control_bytes.h"
+#include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
@@ -51,10 +51,10 @@ void n_func::pos_f_custdisp(const std::optional<std::string>& outputstr, const s
   const auto caption = caption_of(as_desc);
   const std::string ls_number = caption ? std::string(*caption) + pos_f_xlen_str(*outputstr, kAmountColumns, kRightAligned)
                                         : pos_f_xlen_str(*outputstr, kLineColumns, kCentred);
-  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
-    out.write(std::string(1, kUS));
-    out.write(ls_number);
-  });
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  out.write(std::string(1, kUS));
+  out.write(ls_number);
 }
 
 // Only the bytes between the outer blanks are sent: a leading blank would
@@ -62,20 +62,24 @@ void n_func::pos_f_custdisp(const std::optional<std::string>& outputstr, const s
 void n_func::pos_f_custdisp_220s(const std::optional<std::string>& outputstr) {
   if (!outputstr) return;
   const std::string ls_number = display_text::amount_bytes(display_text::between_blanks(*outputstr)) + kCR;
-  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) { out.write(ls_number); });
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  out.write(ls_number);
 }
 
 void n_func::pos_f_custdisp_abs(const std::optional<std::string>& outputstr) {
   if (!outputstr) return;
-  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) {
-    out.write(std::string{kSO, kFF});
-    out.write(*outputstr);
-  });
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  out.write(std::string{kSO, kFF});
+  out.write(*outputstr);
 }
 
 // A null text sends nothing.
 void n_func::pos_f_displayer_lanpos6000(const std::optional<std::string>& as_outstring) {
   if (!as_outstring) return;
   const std::string piece = pb::Trim(*as_outstring);
-  display_port::on_com1_to_6_display(gs_custdisp, [&](display_port::direct_write& out) { out.write(piece); });
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  out.write(piece);
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pos/display/com1_to_6_display.h"
 #include "pos/display/control_bytes.h"
+#include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
@@ -30,11 +30,11 @@ std::string code_byte(int16_t code) {
 
 // The pieces in order, each in one write.
 void send_pieces(const std::optional<std::string>& custdisp, std::initializer_list<piece_t> pieces) {
-  display_port::on_com1_to_6_display(custdisp, [&](display_port::direct_write& out) {
-    for (const auto& piece : pieces) {
-      if (piece) out.write(*piece);
-    }
-  });
+  display_port::direct_write out(display_port::com1_to_6(custdisp), display_port::kFileFlagOverlapped);
+  if (!out.is_open()) return;
+  for (const auto& piece : pieces) {
+    if (piece) out.write(*piece);
+  }
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ bool is_empty(const std::optional<std::string>& text) { return !text || text->em
 }  // namespace
 
 void n_func::pos_f_custdisp_init_diyvfd220() {
-  const auto ls_port = display_port::com1_to_6(gs_custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(std::string{kSTX, 'B', '0'});
   out.write(std::string{kSTX, 'C', '1'});
@@ -30,9 +28,7 @@ void n_func::pos_f_custdisp_init_diyvfd220() {
 
 void n_func::pos_f_custdisp_diyvfd220(const std::optional<std::string>& as_str,
                                       const std::optional<std::string>& as_price) {
-  const auto ls_port = display_port::com1_to_6(gs_custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   out.write(std::string(1, kFF));
   // The price goes to the upper line as well.
@@ -42,9 +38,7 @@ void n_func::pos_f_custdisp_diyvfd220(const std::optional<std::string>& as_str,
 
 void n_func::pos_f_displayer_wd202(const std::optional<std::string>& as_outstr1,
                                    const std::optional<std::string>& as_outstr2) {
-  const auto ls_port = display_port::com1_to_6(gs_custdisp);
-  if (!ls_port) return;
-  display_port::direct_write out(*ls_port, display_port::kFileFlagOverlapped);
+  display_port::direct_write out(display_port::com1_to_6(gs_custdisp), display_port::kFileFlagOverlapped);
   if (!out.is_open()) return;
   const bool two_lines = !is_empty(as_outstr2);
   if (!is_empty(as_outstr1)) out.write(two_lines ? upper_line(*as_outstr1) : *as_outstr1);
