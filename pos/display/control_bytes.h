@@ -10,6 +10,7 @@ inline constexpr char kFF = 0x0C;
 inline constexpr char kCR = 0x0D;
 inline constexpr char kSO = 0x0E;
 inline constexpr char kDLE = 0x10;
+inline constexpr char kDC1 = 0x11;
 inline constexpr char kDC2 = 0x12;
 inline constexpr char kDC4 = 0x14;
 inline constexpr char kNAK = 0x15;

@@ -5,6 +5,8 @@
 #include "platform/pb/clock.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/profile.h"
+#include "pos/display/control_bytes.h"
+#include "pos/display/display_text.h"
 #include "pos/n_func.h"
 
 namespace customer_display {
@@ -35,19 +37,17 @@ constexpr std::array<setup_row, 17> kSetupList{{
 constexpr setup_row kDefaultSetup{"", mode_command, 9600};
 
 // Control texts of the welcomes.
-const std::string kEscAt = "\x1b@";               // ESC 0x40: reset
-const std::string kUsAt = "\x1f@";                // US 0x40
-const std::string kStxBStx = "\x02" "B" "\x02";  // STX 0x42 STX
-const std::string kEscDc1 = "\x1b\x11";           // ESC DC1
-const std::string kUs = "\x1f";
-const std::string kDc4 = "\x14";
+using namespace control_bytes;
+const std::string kEscAt{kESC, '@'};  // reset
+const std::string kUsAt{kUS, '@'};
+const std::string kStxBStx{kSTX, 'B', kSTX};
+const std::string kEscDc1{kESC, kDC1};
+const std::string kUs(1, kUS);
+const std::string kDc4(1, kDC4);
 
 // Waits until the millisecond counter has crossed six whole steps of 100 ms
 // from now: at least 501 and at most 600 ms, whatever the start.
 void mbi_pause(n_func& f) { f.pos_f_delay(static_cast<int32_t>(600 - pb::Cpu() % 100)); }
-
-// A line of the two-line VFD: ESC "Q", the line letter, the text, CR.
-std::string vfd_line(char line, const std::string& text) { return std::string("\x1bQ") + line + text + "\r"; }
 
 const std::array<welcome_row, 31> kWelcomeTable{{
     {{"MBI-2406G"},
@@ -126,9 +126,9 @@ const std::array<welcome_row, 31> kWelcomeTable{{
      [](n_func& f) {
        f.pos_f_displayer_wd202(kEscDc1, "");
        f.pos_f_delay(100);
-       f.pos_f_displayer_wd202(vfd_line('A', "welcome"), "");
+       f.pos_f_displayer_wd202(display_text::upper_line("welcome"), "");
        f.pos_f_delay(200);
-       f.pos_f_displayer_wd202(vfd_line('B', welcome_text(f, kWebsite2)), "");
+       f.pos_f_displayer_wd202(display_text::lower_line(welcome_text(f, kWebsite2)), "");
      }},
     {{"海信HK-VC110"}, [](n_func&) {}},
     {{"PD-VFD8C"}, [](n_func& f) { f.of_displayer_diyvfd8c("", 0, 0); }},
