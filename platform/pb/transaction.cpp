@@ -144,17 +144,18 @@ void transaction::fail(const QSqlError& error) {
 
 namespace {
 
-struct odbc_open_result {
+struct open_result {
   bool opened = false;
   QSqlError error;
 };
 
-// Opens the named ODBC connection on the calling thread.
-odbc_open_result open_odbc(const std::string& name, const std::string& connection_string) {
-  odbc_open_result result;
+// Opens the named connection of a driver on the calling thread; a
+// connection that does not open is forgotten again.
+open_result open_connection(const char* driver, const std::string& name, const QString& database_name) {
+  open_result result;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QODBC", QString::fromStdString(name));
-    db.setDatabaseName(QString::fromStdString(connection_string));
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, QString::fromStdString(name));
+    db.setDatabaseName(database_name);
     result.opened = db.open();
     if (!result.opened) result.error = db.lastError();
   }
@@ -162,8 +163,8 @@ odbc_open_result open_odbc(const std::string& name, const std::string& connectio
   return result;
 }
 
-// Closes and forgets a connection that nobody waits for any more.
-void close_odbc(const std::string& name) {
+// Closes and forgets a named connection.
+void close_connection(const std::string& name) {
   {
     QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
     db.close();
@@ -176,19 +177,19 @@ void close_odbc(const std::string& name) {
 // the login runs on a worker and is given up after the login time-out. An
 // opened connection is handed to the caller's thread, as Qt requires; one
 // that opens after the caller gave up is closed by the worker.
-std::variant<odbc_open_result, std::string> open_odbc_in_time(const std::string& name,
+std::variant<open_result, std::string> open_odbc_in_time(const std::string& name,
                                                               const std::string& connection_string,
                                                               int32_t login_timeout) {
   QThread* caller = QThread::currentThread();
-  deadline_job<odbc_open_result> job{
-      [=] { return open_odbc(name, connection_string); },
-      [name, caller](odbc_open_result& r) {
+  deadline_job<open_result> job{
+      [=] { return open_connection("QODBC", name, QString::fromStdString(connection_string)); },
+      [name, caller](open_result& r) {
         if (!r.opened) return;
         QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
         db.driver()->moveToThread(caller);
       },
-      [name](odbc_open_result& r) {
-        if (r.opened) close_odbc(name);
+      [name](open_result& r) {
+        if (r.opened) close_connection(name);
       }};
   auto attempt = run_with_deadline(std::move(job), wait_of_seconds(login_timeout));
   switch (attempt.outcome) {
@@ -223,7 +224,7 @@ int32_t transaction::connect() {
     fail(*text);
     return SQLCode;
   }
-  auto& result = std::get<odbc_open_result>(opened);
+  auto& result = std::get<open_result>(opened);
   if (!result.opened) {
     fail(result.error);
     return SQLCode;
@@ -237,15 +238,9 @@ int32_t transaction::connect_sqlite() {
     return SQLCode;
   }
   std::string name = next_connection_name();
-  bool opened = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QString::fromStdString(name));
-    db.setDatabaseName(to_qstring(Database));
-    opened = db.open();
-    if (!opened) fail(db.lastError());
-  }
-  if (!opened) {
-    QSqlDatabase::removeDatabase(QString::fromStdString(name));
+  const open_result result = open_connection("QSQLITE", name, to_qstring(Database));
+  if (!result.opened) {
+    fail(result.error);
     return SQLCode;
   }
   return connected_as(name);
@@ -275,11 +270,7 @@ int32_t transaction::disconnect() {
   commit();
   int32_t commit_code = SQLCode;
   std::string commit_text = SQLErrText;
-  {
-    QSqlDatabase db = impl_->db();
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QString::fromStdString(impl_->name));
+  close_connection(impl_->name);
   impl_->name.clear();
   impl_->in_transaction = false;
   if (commit_code != 0) {
