@@ -4,9 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <map>
 #include <mutex>
+
+#include "platform/pb/fd_write.h"
 
 namespace pb {
 namespace {
@@ -45,16 +46,6 @@ int open_locked_and_emptied(const std::string& name) {
     return -1;
   }
   return fd;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 int descriptor_of(int16_t file) {
