@@ -14,14 +14,9 @@ std::optional<std::string> sql_login_connection_string(std::string_view driver,
       {"DRIVER", driver}, {"SERVER", server}, {"DATABASE", database}, {"UID", uid}, {"PWD", pwd}};
   std::string s;
   for (const auto& [keyword, value] : attributes) {
-    std::optional<std::string> carried = pb::odbc_attribute_value(value);
-    if (!carried) return std::nullopt;
-    // Every attribute ends with ";": the driver keeps a last closing brace
-    // that nothing follows.
-    s += keyword;
-    s += '=';
-    s += *carried;
-    s += ';';
+    std::optional<std::string> attribute = pb::odbc_attribute(keyword, value);
+    if (!attribute) return std::nullopt;
+    s += *attribute;
   }
   return s;
 }

@@ -8,8 +8,7 @@ bool fits_bare(std::string_view value) {
   return value.front() != '{' && value.front() != ' ' && value.back() != ' ';
 }
 
-}  // namespace
-
+// The value as both readers take it back whole, or nullopt.
 std::optional<std::string> odbc_attribute_value(std::string_view value) {
   if (value.find('}') == std::string_view::npos) {
     std::string braced;
@@ -21,6 +20,14 @@ std::optional<std::string> odbc_attribute_value(std::string_view value) {
   }
   if (fits_bare(value)) return std::string(value);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> odbc_attribute(std::string_view key, std::string_view value) {
+  std::optional<std::string> carried = odbc_attribute_value(value);
+  if (!carried) return std::nullopt;
+  return std::string(key) + '=' + *carried + ';';
 }
 
 }  // namespace pb

@@ -1,5 +1,5 @@
 #pragma once
-// One value of an ODBC connection string for the driver manager (unixODBC)
+// One attribute of an ODBC connection string for the driver manager (unixODBC)
 // and the FreeTDS driver. The two read a braced value differently: the
 // manager ends it at the first "}" that is not doubled, the driver at the
 // first "};" and without undoing doubled braces. So a value without "}" goes
@@ -12,8 +12,10 @@
 
 namespace pb {
 
-// The value as both readers take it back whole, or nullopt.
-std::optional<std::string> odbc_attribute_value(std::string_view value);
+// The attribute "key=value;" with the value carried whole, or nullopt. Every
+// attribute ends with ";": the driver keeps a last closing brace that
+// nothing follows.
+std::optional<std::string> odbc_attribute(std::string_view key, std::string_view value);
 
 // Why a value was refused, for the message that names its setting.
 inline constexpr const char* kOdbcValueRule =

@@ -38,15 +38,12 @@ class attribute_list {
  public:
   void add(const char* key, const std::string& utf8_value, const char* setting) {
     if (!refused_.empty()) return;
-    std::optional<std::string> carried = odbc_attribute_value(utf8_value);
-    if (!carried) {
+    std::optional<std::string> attribute = odbc_attribute(key, utf8_value);
+    if (!attribute) {
       refused_ = setting;
       return;
     }
-    text_ += key;
-    text_ += '=';
-    text_ += *carried;
-    text_ += ';';
+    text_ += *attribute;
   }
   void add_cp936(const char* key, const std::string& cp936_value, const char* setting) {
     add(key, cp936_to_utf8(cp936_value), setting);
