@@ -1,9 +1,9 @@
 // The tray service program: the application object's events around the
 // message loop.
 #include <QApplication>
-#include <cstdlib>
 #include <string>
 
+#include "platform/pb/display_platform.h"
 #include "pos/n_func.h"
 #include "tray/app/xovreg.h"
 #include "tray/decl/globals.h"
@@ -20,20 +20,6 @@ std::string command_line(int argc, char** argv) {
   return line;
 }
 
-bool set_in_environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
-}
-
-// Started where no display is (a service, a login without a desktop), the
-// program draws off screen instead of ending at once; a platform the user
-// chose is kept.
-void draw_off_screen_without_display() {
-  if (set_in_environment("QT_QPA_PLATFORM")) return;
-  if (set_in_environment("DISPLAY") || set_in_environment("WAYLAND_DISPLAY")) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
 // gfunc and gefunc live until the program ends.
 void end_program_objects() {
   delete gfunc;
@@ -45,7 +31,9 @@ void end_program_objects() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  draw_off_screen_without_display();
+  // Started where no display is (a service, a login without a desktop), the
+  // program draws off screen instead of ending at once.
+  pb::choose_offscreen_without_display();
   QApplication qt(argc, argv);
   // The main window hides to the tray; only its own close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 // Fonts and DrawTextA: text laid out and rasterised by Qt, without
 // anti-aliasing, then put on the canvas in the DC's text colour.
 #include "platform/pb/codec.h"
+#include "platform/pb/display_platform.h"
 #include "platform/win32/gdi/object_table.h"
 
 #include <QFont>
@@ -24,9 +25,7 @@ constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 bool ensure_gui_application() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return true;
   if (QCoreApplication::instance()) return false;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  pb::choose_offscreen_without_display();
   static int argc = 1;
   static char name[] = "xov_gdi";
   static char* argv[] = {name, nullptr};
