@@ -42,14 +42,10 @@ std::string digits_of(__int128 v) {
 decimal::decimal(int64_t value) : coefficient_(value), scale_(0) {}
 
 std::optional<decimal> decimal::parse(std::string_view text) {
-  if (!IsNumber(text)) return std::nullopt;
-  const std::string trimmed = Trim(text);
-  std::string_view rest = trimmed;
-  const bool negative = !rest.empty() && rest.front() == '-';
-  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
-  const size_t point = rest.find('.');
-  std::string_view whole = rest.substr(0, point);
-  std::string_view fraction = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+  const number_parts parts = parse_number(text);
+  if (!parts.valid) return std::nullopt;
+  std::string_view whole = parts.whole;
+  const std::string_view fraction = parts.fraction;
   while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
   if (whole.size() > static_cast<size_t>(max_digits)) return std::nullopt;
   const size_t kept = std::min(fraction.size(), static_cast<size_t>(max_digits) - whole.size());
@@ -58,28 +54,23 @@ std::optional<decimal> decimal::parse(std::string_view text) {
   for (char c : fraction.substr(0, kept)) coefficient = coefficient * ten + (c - '0');
   if (kept < fraction.size() && fraction[kept] >= '5') ++coefficient;
   if (coefficient >= digit_limit) return std::nullopt;
-  return decimal(negative ? -coefficient : coefficient, static_cast<int>(kept)).normalized();
+  return decimal(parts.negative ? -coefficient : coefficient, static_cast<int>(kept)).normalized();
 }
 
 decimal decimal::from_text(std::string_view text) { return parse(text).value_or(decimal()); }
 
 std::optional<decimal> decimal::times(const decimal& other) const {
+  // Drop fraction digits of the operand with more of them until the product
+  // fits in 128 bits.
+  decimal left = *this;
+  decimal right = other;
   __int128 product = 0;
-  int scale = scale_ + other.scale_;
-  // Both coefficients stay below 10^28; split one so no step overflows.
-  const __int128 a = coefficient_;
-  const __int128 b = other.coefficient_;
-  if (__builtin_mul_overflow(a, b, &product)) {
-    // Drop fraction digits of the larger operand until the product fits.
-    decimal left = *this;
-    decimal right = other;
-    while (__builtin_mul_overflow(left.coefficient_, right.coefficient_, &product)) {
-      decimal& cut = left.scale_ >= right.scale_ ? left : right;
-      if (cut.scale_ == 0) return std::nullopt;
-      cut = cut.rounded(cut.scale_ - 1);
-    }
-    scale = left.scale_ + right.scale_;
+  while (__builtin_mul_overflow(left.coefficient_, right.coefficient_, &product)) {
+    decimal& cut = left.scale_ >= right.scale_ ? left : right;
+    if (cut.scale_ == 0) return std::nullopt;
+    cut = cut.rounded(cut.scale_ - 1);
   }
+  int scale = left.scale_ + right.scale_;
   while (magnitude(product) >= digit_limit) {
     if (scale == 0) return std::nullopt;
     product = divide_rounding(product, 1);
@@ -109,7 +100,10 @@ bool decimal::operator==(const decimal& other) const {
   return a.coefficient_ == b.coefficient_ && a.scale_ == b.scale_;
 }
 
-std::string decimal::text() const { return normalized().fixed_text(normalized().scale_); }
+std::string decimal::text() const {
+  const decimal n = normalized();
+  return n.fixed_text(n.scale_);
+}
 
 std::string decimal::fixed_text(int places) const {
   if (places < 0) places = 0;

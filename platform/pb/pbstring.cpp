@@ -28,38 +28,8 @@ size_t clamp_count(int32_t n, size_t size) {
   return std::min(static_cast<size_t>(n), size);
 }
 
-// The parts of a decimal number text; valid is false for anything else.
-struct number_text {
-  bool valid = false;
-  bool negative = false;
-  std::string whole;
-  std::string fraction;
-};
-
-number_text parse_number(std::string_view text) {
-  number_text n;
-  size_t i = 0;
-  size_t end = text.size();
-  while (i < end && text[i] == ' ') ++i;
-  while (end > i && text[end - 1] == ' ') --end;
-  if (i < end && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
-  bool point = false;
-  for (; i < end; ++i) {
-    char c = text[i];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      (point ? n.fraction : n.whole) += c;
-    } else {
-      return {};
-    }
-  }
-  n.valid = !n.whole.empty() || !n.fraction.empty();
-  return n;
-}
-
 // The whole part modulo 2^64, so that larger values keep their low bits.
-uint64_t whole_value(const number_text& n) {
+uint64_t whole_value(const number_parts& n) {
   uint64_t v = 0;
   for (char c : n.whole) v = v * 10 + static_cast<uint64_t>(c - '0');
   return n.negative ? ~v + 1 : v;
@@ -158,12 +128,34 @@ std::string Char(int32_t code) { return std::string(1, static_cast<char>(code & 
 
 int32_t Asc(std::string_view text) { return text.empty() ? 0 : static_cast<unsigned char>(text[0]); }
 
+number_parts parse_number(std::string_view text) {
+  number_parts n;
+  size_t i = 0;
+  size_t end = text.size();
+  while (i < end && text[i] == ' ') ++i;
+  while (end > i && text[end - 1] == ' ') --end;
+  if (i < end && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
+  bool point = false;
+  for (; i < end; ++i) {
+    char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      (point ? n.fraction : n.whole) += c;
+    } else {
+      return {};
+    }
+  }
+  n.valid = !n.whole.empty() || !n.fraction.empty();
+  return n;
+}
+
 bool IsNumber(std::string_view text) { return parse_number(text).valid; }
 
 int16_t Integer(std::string_view text) { return static_cast<int16_t>(Long(text)); }
 
 int32_t Long(std::string_view text) {
-  number_text n = parse_number(text);
+  number_parts n = parse_number(text);
   if (!n.valid) return 0;
   return static_cast<int32_t>(static_cast<uint32_t>(whole_value(n)));
 }
@@ -171,7 +163,7 @@ int32_t Long(std::string_view text) {
 double Dec(std::string_view text) { return Double(text); }
 
 double Double(std::string_view text) {
-  number_text n = parse_number(text);
+  number_parts n = parse_number(text);
   if (!n.valid) return 0;
   std::string plain = (n.negative ? "-" : "") + (n.whole.empty() ? "0" : n.whole) + "." + n.fraction + "0";
   return std::strtod(plain.c_str(), nullptr);

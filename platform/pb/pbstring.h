@@ -70,6 +70,15 @@ int32_t Asc(std::string_view text);
 // True when the text (spaces around it allowed) is a decimal number: an
 // optional sign, digits with at most one point, and at least one digit.
 bool IsNumber(std::string_view text);
+// The parts of a decimal number text as IsNumber reads it (digits without
+// sign or point); valid is false for anything else.
+struct number_parts {
+  bool valid = false;
+  bool negative = false;
+  std::string whole;
+  std::string fraction;
+};
+number_parts parse_number(std::string_view text);
 // Number conversions; 0 when the text is not a number. Integer and Long drop
 // the fraction and keep the low 16 / 32 bits of a larger value.
 int16_t Integer(std::string_view text);
