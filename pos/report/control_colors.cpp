@@ -1,4 +1,7 @@
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <system_error>
 #include <string>
 
 #include "platform/pb/pbstring.h"
@@ -13,18 +16,13 @@ namespace {
 
 using pb::ui::object_type;
 
+// Digits only (leading zeros allowed), at most 0x00FFFFFF.
 std::optional<int32_t> configured_color(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  // Leading zeros do not count toward the eight digits a colour has at most.
-  const size_t first = text.find_first_not_of('0');
-  const std::string digits = first == std::string::npos ? "0" : text.substr(first);
-  if (digits.size() > 8) return std::nullopt;
-  const int32_t color = pb::Long(digits);
-  if (color > 0x00FFFFFF) return std::nullopt;
-  return color;
+  uint32_t color = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, color);
+  if (error != std::errc() || stop != end || color > 0x00FFFFFF) return std::nullopt;
+  return static_cast<int32_t>(color);
 }
 
 bool label_like(object_type type) {
