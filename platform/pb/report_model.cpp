@@ -283,9 +283,6 @@ std::optional<std::string> report_model::display_text(int32_t row, std::string_v
   return format_figure(*product, format);
 }
 
-int32_t report_model::color() const {
-  const auto found = datawindow_.find("color");
-  return Long(found == datawindow_.end() ? default_datawindow_color : std::string_view(found->second));
-}
+int32_t report_model::color() const { return Long(describe("datawindow.color")); }
 
 }  // namespace pb
