@@ -13,9 +13,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "platform/pb/pbstring.h"
+#include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
 
 namespace pb::dbase {
@@ -168,13 +168,6 @@ class scratch_folder {
   std::filesystem::path path_;
 };
 
-std::optional<std::string> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) return std::nullopt;
-  return bytes.str();
-}
-
 bool written_whole(const std::string& path, size_t expected_records, size_t expected_fields) {
   std::error_code error;
   uintmax_t size = std::filesystem::file_size(path, error);
@@ -254,7 +247,7 @@ bool write_table(const std::string& path, const std::vector<column_def>& columns
   if (scratch.path().empty()) return false;
   const std::string built = (scratch.path() / "table.dbf").string();
   if (!create_table(built, columns, records) || !written_whole(built, records.size(), columns.size())) return false;
-  std::optional<std::string> bytes = file_bytes(built);
+  std::optional<std::string> bytes = read_whole_file(built);
   return bytes && replace_file(path, *bytes);
 }
 
