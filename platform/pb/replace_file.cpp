@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/resolve_links.h"
 
 namespace pb {
 namespace {
@@ -55,17 +57,21 @@ void sync_folder_of(const std::string& path) {
 }  // namespace
 
 bool replace_file(const std::string& path, std::string_view content) {
-  std::string temp = path + ".XXXXXX";
+  const std::optional<std::string> target = resolve_links(path);
+  if (!target) return false;
+  std::string temp = *target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
   if (fd < 0) return false;
-  bool ok = take_over_attributes(fd, path) && write_all(fd, content) && ::fsync(fd) == 0;
+  bool ok = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
-  sync_folder_of(path);
+  sync_folder_of(*target);
   return true;
 }
 
