@@ -54,6 +54,31 @@ void sync_folder_of(const std::string& path) {
   ::close(fd);
 }
 
+// The errors with which a folder refuses a new file to the process, while
+// a file in it may still be writable.
+bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Writes the content over the file's own bytes and cuts it to the content's
+// length: the file keeps its owner and mode as it is. Only a regular file is
+// written. When the file cannot be written, errno is the folder's refusal,
+// the reason the file was not replaced.
+bool rewrite_in_place(const std::string& path, std::string_view content, int folder_error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    errno = folder_error;
+    return false;
+  }
+  struct stat file {};
+  const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+  if (!regular) errno = folder_error;
+  const bool written = regular && write_all(fd, content) &&
+                       ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = error;
+  return written && closed;
+}
+
 }  // namespace
 
 bool replace_file(const std::string& path, std::string_view content) {
@@ -61,7 +86,7 @@ bool replace_file(const std::string& path, std::string_view content) {
   if (!target) return false;
   std::string temp = *target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
-  if (fd < 0) return false;
+  if (fd < 0) return folder_refuses_new_files(errno) && rewrite_in_place(*target, content, errno);
   bool ok = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;

@@ -16,8 +16,12 @@ namespace pb {
 // what the file keeps from other users never shows in a file they may read;
 // a new file gets the default mode. The content and then the folder are
 // synced, so the file holds the old content or the new after a crash.
-// On failure the file is left as it was, no temporary stays, and errno tells
-// why.
+// A file in a folder that refuses a new file to the process (a user who may
+// write the settings file but not its folder) is rewritten in place instead,
+// where the file itself may be written: it keeps its owner and mode, but a
+// crash or a failed write while it is rewritten may leave it half written.
+// Otherwise a failure leaves the file as it was. No temporary stays, and on
+// failure errno tells why.
 bool replace_file(const std::string& path, std::string_view content);
 
 }  // namespace pb

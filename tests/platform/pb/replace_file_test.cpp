@@ -7,8 +7,10 @@
 // notes the mode, owner and group that file has at that moment.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +227,58 @@ TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
     EXPECT_FALSE(pb::replace_file((dir_ / "start/XOVREG.DLL").string(), kSettings));
     EXPECT_EQ(errno, ELOOP);
     EXPECT_EQ(tree(), before);
+  }
+}
+
+// Runs `action` in a child process as the other user (with no group of
+// root's left); the child's exit status: 0 when the action returned true.
+int exit_status_as_other_user(const std::function<bool()>& action) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) ::_exit(2);
+    ::_exit(action() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A user who may write the settings file but not its folder can still save
+// a setting: the file is then rewritten in place, keeping its owner and
+// mode. Where neither may be written, nothing is.
+TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may act as another user";
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  struct {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    const char* password;
+    std::string expected;
+  } cases[] = {
+      {"shorter content", kOtherUser, kOtherGroup, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
+      {"longer content", kOtherUser, kOtherGroup, "a much longer secret",
+       "[XOVDatabase]\nLogid=sa\nLogpass=a much longer secret\n"},
+      {"neither folder nor file may be written", 0, 0, "", kSettings},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << kSettings;
+    ASSERT_EQ(::chown(file_.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+    const bool may_write = c.owner == kOtherUser;
+    EXPECT_EQ(exit_status_as_other_user(
+                  [&] { return pb::SetProfileString(file_, "XOVDatabase", "Logpass", c.password) == 1; }),
+              may_write ? 0 : 1);
+    EXPECT_EQ(xov_test::read_text_file(file_), c.expected);
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
   }
 }
 
