@@ -59,7 +59,8 @@ std::string stored_text(const std::string& text, const column_def& column);
 // written through a name in the table's folder); on any failure the file at
 // `path` is left untouched. A read-only table is not replaced. The new
 // table keeps the old one's mode, and its owner and group where the process
-// may set them. A number that does not fit its field (see number_fits) is
+// may set them. A table reached through a link is written to the link's
+// target. A number that does not fit its field (see number_fits) is
 // written blank, so one odd value never keeps the rest from being written.
 bool write_table(const std::string& path, const std::vector<column_def>& columns,
                  const std::vector<std::vector<item>>& records);
@@ -68,11 +69,14 @@ bool write_table(const std::string& path, const std::vector<column_def>& columns
 inline constexpr uint32_t lock_wait_ms = 2000;
 
 // An exclusive lock on a table, held by every process that counts into it
-// from reading to writing: flock on the file `path` + ".lck". A new lock
-// file gets the table's mode and group, so that only those who may write
-// the table can hold it. Waits (on the program's clock) at most `wait_ms`
-// for a lock held elsewhere; locked() is false when the lock could not be
-// had, busy() tells that it was held elsewhere all that time.
+// from reading to writing: flock on the file ".lck" added to the name the
+// table's links lead to (see resolve_links), so that processes reaching one
+// table through different links hold one lock. A new lock file gets the
+// table's mode and group, so that only those who may write the table can
+// hold it. Waits (on the program's clock) at most `wait_ms` for a lock held
+// elsewhere; locked() is false when the lock could not be had, busy() tells
+// that it was held elsewhere all that time, and error() why the lock file
+// could not be opened (an errno value; 0 when it was).
 class table_lock {
  public:
   explicit table_lock(const std::string& path, uint32_t wait_ms = lock_wait_ms);
@@ -81,10 +85,12 @@ class table_lock {
   table_lock& operator=(const table_lock&) = delete;
   bool locked() const { return fd_ >= 0; }
   bool busy() const { return busy_; }
+  int error() const { return error_; }
 
  private:
   int fd_ = -1;
   bool busy_ = false;
+  int error_ = 0;
 };
 
 }  // namespace pb::dbase

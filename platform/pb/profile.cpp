@@ -306,7 +306,9 @@ int32_t SetProfileString(const std::string& file, const std::string& section, co
   set_value(ini, section, key, value);
   // A failed write never leaves a half-written settings file.
   const bool written = replace_file(file, join_lines(ini));
+  const int error = errno;
   cache().forget(file);
+  errno = error;
   return written ? 1 : -1;
 }
 

@@ -22,7 +22,8 @@ std::string ProfileString(const std::string& file, const std::string& section, c
 // missing or the value is not a whole number.
 int32_t ProfileInt(const std::string& file, const std::string& section, const std::string& key, int32_t def);
 // 1 when written; -1 when the file cannot be written, or exists but cannot
-// be read (it is then left as it is).
+// be read (it is then left as it is); errno then tells why. A name that is a
+// symbolic link is written through to its target (see replace_file).
 int32_t SetProfileString(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& value);
 

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/resolve_links.h"
 
 namespace pb {
 namespace {
@@ -52,20 +54,49 @@ void sync_folder_of(const std::string& path) {
   ::close(fd);
 }
 
+// The errors with which a folder refuses a new file to the process, while
+// a file in it may still be writable.
+bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Writes the content over the file's own bytes and cuts it to the content's
+// length: the file keeps its owner and mode as it is. Only a regular file is
+// written. When the file cannot be written, errno is the folder's refusal,
+// the reason the file was not replaced.
+bool rewrite_in_place(const std::string& path, std::string_view content, int folder_error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    errno = folder_error;
+    return false;
+  }
+  struct stat file {};
+  const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+  if (!regular) errno = folder_error;
+  const bool written = regular && write_all(fd, content) &&
+                       ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = error;
+  return written && closed;
+}
+
 }  // namespace
 
 bool replace_file(const std::string& path, std::string_view content) {
-  std::string temp = path + ".XXXXXX";
+  const std::optional<std::string> target = resolve_links(path);
+  if (!target) return false;
+  std::string temp = *target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
-  if (fd < 0) return false;
-  bool ok = take_over_attributes(fd, path) && write_all(fd, content) && ::fsync(fd) == 0;
+  if (fd < 0) return folder_refuses_new_files(errno) && rewrite_in_place(*target, content, errno);
+  bool ok = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
-  sync_folder_of(path);
+  sync_folder_of(*target);
   return true;
 }
 

@@ -8,11 +8,13 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/dbase.h"
+#include "platform/pb/resolve_links.h"
 
 namespace pb::dbase {
 namespace {
@@ -92,9 +94,15 @@ lock_outcome lock_within(int& fd, uint32_t wait_ms) {
 
 }  // namespace
 
+// The lock file lies beside the file the table's name leads to, so that
+// processes reaching one table through different links share one lock.
 table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
-  int fd = open_lock_file(path);
-  if (fd < 0) return;
+  const std::optional<std::string> table = resolve_links(path);
+  int fd = table ? open_lock_file(*table) : -1;
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
   const lock_outcome outcome = lock_within(fd, wait_ms);
   if (outcome == lock_outcome::locked) {
     fd_ = fd;

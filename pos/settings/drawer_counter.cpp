@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/datastore.h"
@@ -12,6 +13,11 @@ namespace {
 
 void log_not_counted(const std::string& file, const std::string& reason) {
   win32::log_line("drawer opening not counted in " + file + ": " + reason);
+}
+
+// The system's words for an errno value, after a colon; nothing for 0.
+std::string error_text(int error) {
+  return error == 0 ? std::string() : ": " + std::error_code(error, std::generic_category()).message();
 }
 
 // A counter file that exists but cannot be read is kept as it is: only a
@@ -68,7 +74,7 @@ void n_func::of_add_opendrawer_number() {
   const std::string file = gs_opendrawerfile;
   pb::dbase::table_lock lock(file);
   if (lock.busy()) return log_not_counted(file, "another program holds its lock");
-  if (!lock.locked()) return log_not_counted(file, "the lock file cannot be created");
+  if (!lock.locked()) return log_not_counted(file, "the lock file cannot be created" + error_text(lock.error()));
 
   pb::datastore lds_data("retail_d_opendrawer_number");
   int32_t imported = lds_data.ImportFile(file);

@@ -1,7 +1,11 @@
 // The main window's autostart box: the Run value of the registry and the
 // flag in section "start" of the settings file.
+#include <cerrno>
+#include <system_error>
+
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
+#include "platform/win32/layer_log.h"
 #include "pos/n_func.h"
 #include "tray/decl/globals.h"
 #include "tray/ui/app_icon.h"
@@ -20,7 +24,8 @@ void w_main::cbx_1_constructor() {
 
 // The entry starts the program's own executable in the folder whose settings
 // it uses. The flag follows only a registry change that took place, so the
-// box never shows a state the registry does not have.
+// box never shows a state the registry does not have; a flag that cannot be
+// saved is logged with the reason.
 void w_main::cbx_1_clicked() {
   if (gfunc == nullptr) return;
   const bool on = cbx_1->Checked();
@@ -31,5 +36,7 @@ void w_main::cbx_1_clicked() {
     cbx_1->set_checked(!on);
     return;
   }
-  pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0");
+  if (pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0") == 1) return;
+  win32::log_line("autostart flag not saved in " + gfunc->initfile + ": " +
+                  std::error_code(errno, std::generic_category()).message());
 }

@@ -182,4 +182,19 @@ TEST_F(Profile, WritingCreatesTheFileAndFailsWithoutItsFolder) {
   EXPECT_EQ(pb::SetProfileString((dir_ / "no" / "such.ini").string(), "s", "k", "v"), -1);
 }
 
+// A settings file kept in another folder and linked into the start-up
+// folder: the setting reaches that file and the link stays.
+TEST_F(Profile, WritingThroughALinkChangesItsTarget) {
+  fs::create_directories(dir_ / "shared");
+  const fs::path target = dir_ / "shared" / "XOVREG.DLL";
+  std::ofstream(target, std::ios::binary) << "[pos]\nprinter=COM1\n";
+  fs::create_symlink("shared/XOVREG.DLL", file_);
+  EXPECT_EQ(pb::ProfileString(file_, "pos", "printer", ""), "COM1");
+  ASSERT_EQ(pb::SetProfileString(file_, "pos", "printer", "COM2"), 1);
+  EXPECT_EQ(xov_test::read_text_file(target), "[pos]\nprinter=COM2\n");
+  ASSERT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(fs::read_symlink(file_), "shared/XOVREG.DLL");
+  EXPECT_EQ(pb::ProfileString(file_, "pos", "printer", ""), "COM2");
+}
+
 }  // namespace

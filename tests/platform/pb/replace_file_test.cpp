@@ -7,15 +7,20 @@
 // notes the mode, owner and group that file has at that moment.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/pb/profile.h"
@@ -92,6 +97,29 @@ class SettingsRewrite : public ::testing::Test {
     return out;
   }
 
+  // Every name below the folder, with the text of each link, so that a
+  // file appearing or a link turning into a file shows.
+  std::vector<std::string> tree() const {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      std::string name = entry.path().lexically_relative(dir_).string();
+      if (entry.is_symlink()) name += " -> " + fs::read_symlink(entry.path()).string();
+      out.push_back(name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // The links (name below the folder, link text) made fresh in the folders
+  // "start" and "shared".
+  void make_links(const std::vector<std::pair<std::string, std::string>>& links) {
+    for (const char* folder : {"start", "shared", "shared/deep"}) {
+      fs::remove_all(dir_ / folder);
+      fs::create_directories(dir_ / folder);
+    }
+    for (const auto& [name, target] : links) fs::create_symlink(target, dir_ / name);
+  }
+
   fs::path dir_;
   std::string file_;
 };
@@ -148,6 +176,110 @@ TEST_F(SettingsRewrite, NewFileGetsTheDefaultModeAndAFailedWriteLeavesNothing) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_FALSE(pb::replace_file((dir_ / "no" / "such.ini").string(), "x"));
   EXPECT_EQ(names(), (std::vector<std::string>{"XOVREG.DLL", "fresh.ini"}));
+}
+
+// A site keeps the settings file or a table on a shared folder and links it
+// into the start-up folder: the write goes to the file at the end of the
+// links, which may not exist yet, and every link stays as it was.
+TEST_F(SettingsRewrite, WriteThroughLinksReachesTheirTargetAndKeepsTheLinks) {
+  const std::string shared = (dir_ / "shared").string();
+  struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string target;  // below the folder
+    bool target_exists;
+  } cases[] = {
+      {"a link to another folder", {{"start/XOVREG.DLL", shared + "/XOVREG.DLL"}}, "shared/XOVREG.DLL", true},
+      {"a relative link", {{"start/XOVREG.DLL", "../shared/XOVREG.DLL"}}, "shared/XOVREG.DLL", true},
+      // Each relative link counts from its own folder, not from the first.
+      {"links through three levels",
+       {{"start/XOVREG.DLL", "../shared/alias"}, {"shared/alias", "deep/alias"},
+        {"shared/deep/alias", shared + "/XOVREG.DLL"}},
+       "shared/XOVREG.DLL", true},
+      {"a link to a file not made yet", {{"start/XOVREG.DLL", "../shared/deep/XOVREG.DLL"}}, "shared/deep/XOVREG.DLL",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_links(c.links);
+    if (c.target_exists) std::ofstream(dir_ / c.target, std::ios::binary) << kSettings;
+    std::vector<std::string> expected = tree();
+    if (!c.target_exists) {
+      expected.push_back(c.target);
+      std::sort(expected.begin(), expected.end());
+    }
+    ASSERT_TRUE(pb::replace_file((dir_ / "start/XOVREG.DLL").string(), "[start]\nxovreg=1\n"));
+    EXPECT_EQ(xov_test::read_text_file(dir_ / c.target), "[start]\nxovreg=1\n");
+    EXPECT_EQ(tree(), expected) << "a link changed or a temporary stayed";
+  }
+}
+
+TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
+  const std::vector<std::pair<std::string, std::string>> loops[] = {
+      {{"start/XOVREG.DLL", "XOVREG.DLL"}},
+      {{"start/XOVREG.DLL", "../shared/alias"}, {"shared/alias", "../start/XOVREG.DLL"}},
+  };
+  for (const auto& links : loops) {
+    SCOPED_TRACE(links.size());
+    make_links(links);
+    const std::vector<std::string> before = tree();
+    errno = 0;
+    EXPECT_FALSE(pb::replace_file((dir_ / "start/XOVREG.DLL").string(), kSettings));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_EQ(tree(), before);
+  }
+}
+
+// Runs `action` in a child process as the other user (with no group of
+// root's left); the child's exit status: 0 when the action returned true.
+int exit_status_as_other_user(const std::function<bool()>& action) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) ::_exit(2);
+    ::_exit(action() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A user who may write the settings file but not its folder can still save
+// a setting: the file is then rewritten in place, keeping its owner and
+// mode. Where neither may be written, nothing is.
+TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may act as another user";
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  struct {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    const char* password;
+    std::string expected;
+  } cases[] = {
+      {"shorter content", kOtherUser, kOtherGroup, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
+      {"longer content", kOtherUser, kOtherGroup, "a much longer secret",
+       "[XOVDatabase]\nLogid=sa\nLogpass=a much longer secret\n"},
+      {"neither folder nor file may be written", 0, 0, "", kSettings},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << kSettings;
+    ASSERT_EQ(::chown(file_.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+    const bool may_write = c.owner == kOtherUser;
+    EXPECT_EQ(exit_status_as_other_user(
+                  [&] { return pb::SetProfileString(file_, "XOVDatabase", "Logpass", c.password) == 1; }),
+              may_write ? 0 : 1);
+    EXPECT_EQ(xov_test::read_text_file(file_), c.expected);
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
 #include <numeric>
+#include <system_error>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/dbase.h"
@@ -55,9 +57,9 @@ class CashDrawer : public SettingsFixture {
     f().gs_cashierno = "01";
   }
 
-  std::vector<count_row> counter_rows() {
+  std::vector<count_row> counter_rows(const std::string& table = "opendrawer.dbf") {
     pb::datastore ds("retail_d_opendrawer_number");
-    if (ds.ImportFile(path("opendrawer.dbf")) < 1) return {};
+    if (ds.ImportFile(path(table)) < 1) return {};
     std::vector<count_row> out;
     for (int32_t row = 1; row <= ds.RowCount(); ++row) {
       out.push_back({ds.GetItemString(row, "oper_date").value_or("<null>"),
@@ -437,6 +439,70 @@ TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
   EXPECT_NE(text.find("open_num"), std::string::npos) << text;
   EXPECT_NE(text.find("2026-12-14 01"), std::string::npos) << text;
   EXPECT_NE(text.find(" 400 "), std::string::npos) << text;
+}
+
+// A site keeps the table on a shared folder and links it into the start-up
+// folder: the openings are counted into the shared table, and the lock is
+// taken beside it, where every till that links it finds the same lock.
+TEST_F(CashDrawer, TableReachedThroughALinkIsCountedIntoItsTarget) {
+  std::filesystem::create_directories(path("shared"));
+  std::filesystem::create_symlink("shared/opendrawer.dbf", path("opendrawer.dbf"));
+  f().of_add_opendrawer_number();  // the shared table is made at the link's target
+  f().of_add_opendrawer_number();
+  EXPECT_EQ(counter_rows("shared/opendrawer.dbf"), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
+  ASSERT_TRUE(std::filesystem::is_symlink(path("opendrawer.dbf")));
+  EXPECT_EQ(std::filesystem::read_symlink(path("opendrawer.dbf")), "shared/opendrawer.dbf");
+  EXPECT_TRUE(std::filesystem::exists(path("shared/opendrawer.dbf.lck")));
+  EXPECT_FALSE(std::filesystem::exists(path("opendrawer.dbf.lck")));
+}
+
+TEST_F(CashDrawer, TableWhoseLinksFormALoopIsNotCountedAndSaysSo) {
+  std::filesystem::create_symlink("loop.dbf", path("opendrawer.dbf"));
+  std::filesystem::create_symlink("opendrawer.dbf", path("loop.dbf"));
+  ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
+  f().of_add_opendrawer_number();
+  unsetenv("XOV_LOG_FILE");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path("."))) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"loop.dbf", "opendrawer.dbf", "xovreg.log"}));
+  EXPECT_EQ(std::filesystem::read_symlink(path("opendrawer.dbf")), "loop.dbf");
+  EXPECT_EQ(std::filesystem::read_symlink(path("loop.dbf")), "opendrawer.dbf");
+  const std::string log = xov_test::read_text_file(path("xovreg.log"));
+  EXPECT_NE(log.find("drawer opening not counted in opendrawer.dbf: "), std::string::npos) << log;
+  EXPECT_NE(log.find(std::error_code(ELOOP, std::generic_category()).message()), std::string::npos) << log;
+}
+
+// Two tills, each started in its own folder that links one shared table
+// (one by its full name, one relative), count at once: no opening is lost.
+TEST_F(CashDrawer, TillsLinkingOneSharedTableLoseNoOpening) {
+  constexpr int kOpenings = 100;
+  for (const char* folder : {"shared", "till1", "till2"}) std::filesystem::create_directories(path(folder));
+  std::filesystem::create_symlink(path("shared/opendrawer.dbf"), path("till1/opendrawer.dbf"));
+  std::filesystem::create_symlink("../shared/opendrawer.dbf", path("till2/opendrawer.dbf"));
+  std::vector<pid_t> children;
+  for (const char* till : {"till1", "till2"}) {
+    const std::string folder = path(till);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::chdir(folder.c_str()) != 0) _exit(2);
+      pb::set_clock_backend(nullptr);  // each waits for the other's lock in real time
+      for (int i = 0; i < kOpenings; ++i) gfunc->of_add_opendrawer_number();
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(counter_rows("shared/opendrawer.dbf"), (std::vector<count_row>{{"2026-12-14", "01", 2 * kOpenings}}));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("till1/opendrawer.dbf")));
+  EXPECT_TRUE(std::filesystem::is_symlink(path("till2/opendrawer.dbf")));
 }
 
 TEST_F(CashDrawer, KickBytesReachAPseudoTerminal) {

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/pb/codec.h"
 #include "platform/pb/message_box_script.h"
@@ -395,6 +397,27 @@ TEST_F(WMain, ExitFromTheMenuEndsTheMessageLoopAndTakesTheIconAway) {
   EXPECT_EQ(win32::FindWindowA(nullptr, title), 0u);
   EXPECT_TRUE(pb::ui::raised_runtime_errors().empty())
       << pb::ui::raised_runtime_errors().front().text << ": the side panel releases its picture";
+}
+
+// A settings file that cannot be written (here a name whose links form a
+// loop) keeps the box's flag from being saved: the log says so, and the
+// links stay as they were.
+TEST_F(WMain, FlagThatCannotBeSavedIsLogged) {
+  fs::create_symlink("loop.ini", gfunc->initfile);
+  fs::create_symlink("XOVREG.DLL", folder_ / "loop.ini");
+  const fs::path log = folder_ / "xovreg.log";
+  ASSERT_EQ(setenv("XOV_LOG_FILE", log.c_str(), 1), 0);
+  w_main& w = open_window();
+  click(*w.cbx_1);
+  unsetenv("XOV_LOG_FILE");
+  EXPECT_TRUE(w.cbx_1->Checked()) << "the desktop entry was written";
+  const std::string text = read_text_file(log);
+  EXPECT_NE(text.find("autostart flag not saved in " + gfunc->initfile + ": " +
+                      std::error_code(ELOOP, std::generic_category()).message()),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(fs::read_symlink(gfunc->initfile), "loop.ini");
+  EXPECT_EQ(fs::read_symlink(folder_ / "loop.ini"), "XOVREG.DLL");
 }
 
 }  // namespace
