@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   if (app.open(command_line(argc, argv))) {
     result = QApplication::exec();
     app.close();
+  } else {
+    result = app.startup_exit_status();
   }
   app.destroy();
   end_program_objects();

@@ -1,10 +1,12 @@
 #include "platform/win32/library_loader.h"
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include <dlfcn.h>
-#include <unistd.h>
+#include <link.h>
 
 #include "platform/win32/ascii_case.h"
 #include "platform/win32/last_error.h"
@@ -16,13 +18,20 @@ namespace {
 
 struct loader_state {
   std::mutex lock;
-  std::vector<std::string> dirs;
+  std::vector<std::string> stand_in_dirs;  // set_library_dirs(); empty: the default folder
   std::map<std::string, void*> libraries;  // shared object name -> dlopen handle
 };
 
 loader_state& state() {
   static loader_state s;
   return s;
+}
+
+// The full path without "..", "." or symbolic links; the path itself when it
+// cannot be resolved.
+std::string real_path(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
 }
 
 std::string directory_of(const std::string& path) {
@@ -34,38 +43,58 @@ std::string directory_of(const std::string& path) {
 std::string own_directory() {
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&shared_object_name), &info) == 0 || info.dli_fname == nullptr) return {};
-  return directory_of(info.dli_fname);
+  return directory_of(real_path(info.dli_fname));
 }
 
-std::string executable_directory() {
-  char path[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  return directory_of(std::string(path, static_cast<std::size_t>(n)));
+// Our stand-ins live in vendor/ beside this layer's library, in the build
+// tree and installed alike. That folder is on no run path, so a vendor's
+// library that the system's search finds is bound before them.
+std::vector<std::string> stand_in_dirs(const loader_state& s) {
+  if (!s.stand_in_dirs.empty()) return s.stand_in_dirs;
+  const std::string own = own_directory();
+  if (own.empty()) return {};
+  return {own + "/vendor"};
 }
 
-std::vector<std::string> search_dirs(const loader_state& s) {
-  if (!s.dirs.empty()) return s.dirs;
-  std::vector<std::string> dirs;
-  for (const std::string& dir : {own_directory(), executable_directory()}) {
-    if (!dir.empty()) dirs.push_back(dir);
+std::string last_dl_error() {
+  const char* why = ::dlerror();
+  return why != nullptr ? why : "unknown error";
+}
+
+// The file the dynamic loader bound for `handle`.
+std::string loaded_file(void* handle) {
+  link_map* map = nullptr;
+  if (::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) return "?";
+  return real_path(map->l_name);
+}
+
+// A stand-in from one of the folders; nullptr with the last error in `why`.
+void* open_stand_in(const loader_state& s, const std::string& file, std::string& why) {
+  for (const std::string& dir : stand_in_dirs(s)) {
+    if (void* handle = ::dlopen((dir + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    why = last_dl_error();
   }
-  return dirs;
+  return nullptr;
 }
 
 void* open_library(loader_state& s, const std::string& file) {
   if (auto it = s.libraries.find(file); it != s.libraries.end()) return it->second;
-  void* handle = nullptr;
-  for (const std::string& dir : search_dirs(s)) {
-    handle = ::dlopen((dir + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle != nullptr) break;
-  }
-  if (handle == nullptr && s.dirs.empty()) handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The system's search first (LD_LIBRARY_PATH, the ld.so cache): where a
+  // site installs a vendor's library.
+  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string system_error;
+  std::string stand_in_error = "no stand-in folder";
   if (handle == nullptr) {
-    const char* why = ::dlerror();
-    log_line("cannot load " + file + (why != nullptr ? std::string(": ") + why : std::string()));
+    system_error = last_dl_error();
+    handle = open_stand_in(s, file, stand_in_error);
+  }
+  if (handle == nullptr) {
+    log_line("cannot load " + file + ": " + system_error + "; " + stand_in_error);
     return nullptr;
   }
+  std::string note = "loaded " + file + " from " + loaded_file(handle);
+  if (!system_error.empty()) note += " (the system's library path: " + system_error + ")";
+  log_line(note);
   s.libraries.emplace(file, handle);
   return handle;
 }
@@ -99,7 +128,7 @@ void* find_entry(std::string_view library_file, std::string_view entry) {
 void set_library_dirs(std::vector<std::string> dirs) {
   loader_state& s = state();
   std::lock_guard guard(s.lock);
-  s.dirs = std::move(dirs);
+  s.stand_in_dirs = std::move(dirs);
   s.libraries.clear();  // handles stay loaded; the next call looks again
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Binding of vendor-library entries by library file name and entry name when
 // they are first called. "api_com.dll" is looked for as "libapi_com.so":
-// first in the directories set by set_library_dirs(), then beside this layer's
-// own shared library, then beside the executable, then on the system's
-// library path. A library or entry that cannot be found gives nullptr and a
-// line in the log; the next call tries again.
+// first by the system's search (LD_LIBRARY_PATH, the ld.so cache), where a
+// site installs a vendor's library, then among our stand-ins in vendor/
+// beside this layer's own shared library. The log says once which file was
+// bound for each library. A library or entry that cannot be found gives
+// nullptr and a line in the log; the next call tries again.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ Signature* find_entry_as(std::string_view library_file, std::string_view entry) 
 // "api_com.dll" -> "libapi_com.so".
 std::string shared_object_name(std::string_view library_file);
 
-// Directories searched first (tests); an empty list restores the default.
-// Forgets every library bound so far.
+// Directories searched for the stand-ins instead of vendor/ (tests), still
+// after the system's search; an empty list restores the default. Forgets
+// every library bound so far.
 void set_library_dirs(std::vector<std::string> dirs);
 
 }  // namespace win32

@@ -36,7 +36,10 @@ bool xovreg::open(const std::string& /*commandline*/) {
     pb::MessageBox("提示", "已有一个 " + gfunc->gs_appname + " 在运行!");
     return false;
   }
-  if (uf_conn() < 1) return false;
+  if (uf_conn() < 1) {
+    startup_exit_status_ = 1;
+    return false;
+  }
   if (open_main_window) open_main_window();
   return true;
 }

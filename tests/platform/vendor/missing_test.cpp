@@ -16,21 +16,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Where the build puts the libraries: XOV_BIN_DIR, else bin/ beside tests/.
-fs::path bin_dir() {
-  if (const char* bin = std::getenv("XOV_BIN_DIR"); bin != nullptr && *bin != '\0') return bin;
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+// Where the build puts the stand-ins: vendor/ in XOV_BIN_DIR, else in bin/
+// beside tests/.
+fs::path stand_in_dir() {
+  if (const char* bin = std::getenv("XOV_BIN_DIR"); bin != nullptr && *bin != '\0') return fs::path(bin) / "vendor";
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "vendor";
 }
 
 // A library folder holding only some of the stand-ins.
 class partial_library_dir : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path bin = bin_dir();
+    const fs::path stand_ins = stand_in_dir();
     dir = fs::temp_directory_path() / ("xov_libs_" + std::to_string(getpid()));
     fs::create_directories(dir);
     for (const char* lib : {"libh2p.so", "librunwait.so"}) {
-      fs::copy_file(bin / lib, dir / lib, fs::copy_options::overwrite_existing);
+      fs::copy_file(stand_ins / lib, dir / lib, fs::copy_options::overwrite_existing);
     }
     win32::set_library_dirs({dir.string()});
     win32::port_map::set("COM1", pty.slave_path());

@@ -1,21 +1,18 @@
 // Start-up of the application object: single-instance check, connection,
 // the failure boxes and the opening of the main window.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/running_copies.h"
 #include "tests/support/thread_count.h"
 #include "tests/tray/app/app_in_folder.h"
 #include "tests/utils/loopback_listener.h"
@@ -23,38 +20,9 @@
 #include "tray/decl/globals.h"
 #include "tray/decl/nvo_external_func.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Running copies of a small program under a chosen file name, ended with
-// the object.
-class running_copies {
- public:
-  running_copies(const fs::path& dir, const std::string& file_name, int count) {
-    fs::path program = dir / file_name;
-    fs::copy_file("/bin/sleep", program, fs::copy_options::overwrite_existing);
-    for (int i = 0; i < count; ++i) {
-      std::string path = program.string();
-      char seconds[] = "60";
-      char* argv[] = {path.data(), seconds, nullptr};
-      pid_t pid = 0;
-      if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) == 0) pids_.push_back(pid);
-    }
-  }
-  ~running_copies() {
-    for (pid_t pid : pids_) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-    }
-  }
-  size_t size() const { return pids_.size(); }
-
- private:
-  std::vector<pid_t> pids_;
-};
 
 class Startup : public app_in_folder {
  protected:
@@ -162,7 +130,7 @@ TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
 
 TEST_F(Startup, AnotherCopyRunningEndsBeforeConnecting) {
   write_settings("DBMS=SQLite\nDatabase=pos.db\n");
-  running_copies copies(folder_.dir(), "xovreg", 2);
+  xov_test::running_copies copies(folder_.dir(), "xovreg", 2);
   ASSERT_EQ(copies.size(), 2u);
   EXPECT_FALSE(app_.open(""));
   EXPECT_EQ(windows_opened_, 0);
@@ -196,7 +164,7 @@ TEST(ProcessCheck, CountsOtherProcessesOfTheLoweredName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.copies) + " copies, asked " + c.asked);
-    running_copies copies(dir, upper, c.copies);
+    xov_test::running_copies copies(dir, upper, c.copies);
     ASSERT_EQ(copies.size(), static_cast<size_t>(c.copies));
     EXPECT_EQ(func.of_process(c.asked), c.expected);
   }

@@ -1,5 +1,6 @@
 // The built program started as a service would start it: no display, no
 // Qt platform chosen, nothing else in its environment.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,15 +11,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/pb/codec.h"
+#include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/file_text.h"
+#include "tests/support/running_copies.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+constexpr const char* kSqliteSettings =
+    "[XOVSOFT]\nvername=demo\nversions=1.0\n\n"
+    "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n\n"
+    "[pos]\nprintertype=NONE\ncustdisp_type=NONE\ndrawer=NONE\n";
 
 // The program's exit status once it has ended within `limit`, else nullopt
 // (it is still running).
@@ -32,22 +44,31 @@ std::optional<int> wait_for_end(pid_t pid, std::chrono::milliseconds limit) {
   return std::nullopt;
 }
 
+// Starts the built program in `folder` with only PATH and HOME set; its
+// standard error goes to the file `errors`. Returns 0 when it could not start.
+pid_t start_program(const fs::path& folder, const fs::path& errors) {
+  const std::string program = std::string(std::getenv("XOV_BIN_DIR")) + "/xovreg";
+  const std::string home = "HOME=" + folder.string();
+  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(home.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const fs::path previous = fs::current_path();
+  fs::current_path(folder);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp);
+  fs::current_path(previous);
+  ::posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : 0;
+}
+
 TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   xov_test::sqlite_folder folder("program_start_test");
   ASSERT_TRUE(folder.ok());
-  std::ofstream(folder.dir() / "XOVREG.DLL") << "[XOVSOFT]\nvername=demo\nversions=1.0\n\n"
-                                                "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n\n"
-                                                "[pos]\nprintertype=NONE\ncustdisp_type=NONE\ndrawer=NONE\n";
-  const std::string program = std::string(std::getenv("XOV_BIN_DIR")) + "/xovreg";
-  const std::string home = "HOME=" + folder.dir().string();
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(home.c_str()), nullptr};
-  const fs::path previous = fs::current_path();
-  fs::current_path(folder.dir());
-  pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp);
-  fs::current_path(previous);
-  ASSERT_EQ(spawned, 0);
+  std::ofstream(folder.dir() / "XOVREG.DLL") << kSqliteSettings;
+  const pid_t pid = start_program(folder.dir(), folder.dir() / "errors.txt");
+  ASSERT_NE(pid, 0);
 
   std::optional<int> status = wait_for_end(pid, 3s);
   if (!status) {  // running (or showing a box): end it
@@ -56,6 +77,59 @@ TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
     return;
   }
   EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status);
+}
+
+// A service manager tells a failed start-up from an ordinary end by the exit
+// status: a start-up that cannot connect ends with 1, a second start that
+// only shows its note with 0.
+TEST(ProgramStart, ExitStatusTellsAFailedStartUpFromASecondStart) {
+  xov_test::closed_port refusing;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> prepare;
+    const char* box_title;
+    int status;
+  };
+  const Case cases[] = {
+      {"connection refused",
+       [&](const fs::path& folder) {
+         std::ofstream(folder / "XOVREG.DLL") << "[XOVDatabase]\nDatabase=posdb\nLogid=sa\nLogpass=pw\nServername="
+                                              << refusing.server_name() << "\n";
+       },
+       "连接主数据库失败", 1},
+      {"no settings file", [](const fs::path&) {}, "连接主数据库失败", 1},
+      {"settings file cannot be read",
+       [](const fs::path& folder) { fs::create_directory(folder / "XOVREG.DLL"); }, "连接主数据库失败", 1},
+      {"another copy runs",
+       [](const fs::path& folder) { std::ofstream(folder / "XOVREG.DLL") << kSqliteSettings; }, "提示", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    xov_test::sqlite_folder folder("program_status_test");
+    ASSERT_TRUE(folder.ok());
+    c.prepare(folder.dir());
+    // The copy counts only where the case asks for it; elsewhere the program
+    // is the only one of its name.
+    const fs::path others = folder.dir() / "others";
+    fs::create_directory(others);
+    xov_test::running_copies copy(others, "xovreg", c.status == 0 ? 1 : 0);
+
+    const fs::path errors = folder.dir() / "errors.txt";
+    const pid_t pid = start_program(folder.dir(), errors);
+    ASSERT_NE(pid, 0);
+    std::optional<int> status = wait_for_end(pid, 20s);
+    if (!status) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << "still running";
+      continue;
+    }
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), c.status);
+    // Without a screen the box is written to standard error.
+    EXPECT_NE(xov_test::read_text_file(errors).find(pb::cp936_to_utf8(c.box_title)), std::string::npos)
+        << xov_test::read_text_file(errors);
+  }
 }
 
 }  // namespace
