@@ -75,6 +75,28 @@ class CashDrawer : public SettingsFixture {
 // A dBASE III table as another program may write it: the fields as given,
 // each row's texts as they stand in the file (numbers right-aligned), and
 // `header_room` bytes left in the header behind the descriptor terminator.
+// Starts one process in each folder, each counting `openings` openings at
+// once with the others, and waits until all have ended.
+void count_in_processes(const std::vector<std::string>& folders, int openings) {
+  std::vector<pid_t> children;
+  for (const std::string& folder : folders) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (::chdir(folder.c_str()) != 0) _exit(2);
+      pb::set_clock_backend(nullptr);  // each waits for the others' locks in real time
+      for (int i = 0; i < openings; ++i) gfunc->of_add_opendrawer_number();
+      _exit(0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
 struct foreign_field {
   std::string name;
   char type;
@@ -410,22 +432,7 @@ TEST_F(CashDrawer, LockFileAndRewrittenTableKeepTheTablesModeGroupAndOwner) {
 TEST_F(CashDrawer, ProcessesCountingAtOnceLoseNoOpening) {
   constexpr int kProcesses = 8;
   constexpr int kOpenings = 50;
-  std::vector<pid_t> children;
-  for (int p = 0; p < kProcesses; ++p) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      pb::set_clock_backend(nullptr);  // each waits for the others' locks in real time
-      for (int i = 0; i < kOpenings; ++i) gfunc->of_add_opendrawer_number();
-      _exit(0);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  count_in_processes(std::vector<std::string>(kProcesses, "."), kOpenings);
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", kProcesses * kOpenings}}));
 
   // A separate dBASE reader program, where installed, reads the same count.
@@ -482,24 +489,7 @@ TEST_F(CashDrawer, TillsLinkingOneSharedTableLoseNoOpening) {
   for (const char* folder : {"shared", "till1", "till2"}) std::filesystem::create_directories(path(folder));
   std::filesystem::create_symlink(path("shared/opendrawer.dbf"), path("till1/opendrawer.dbf"));
   std::filesystem::create_symlink("../shared/opendrawer.dbf", path("till2/opendrawer.dbf"));
-  std::vector<pid_t> children;
-  for (const char* till : {"till1", "till2"}) {
-    const std::string folder = path(till);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (::chdir(folder.c_str()) != 0) _exit(2);
-      pb::set_clock_backend(nullptr);  // each waits for the other's lock in real time
-      for (int i = 0; i < kOpenings; ++i) gfunc->of_add_opendrawer_number();
-      _exit(0);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  count_in_processes({path("till1"), path("till2")}, kOpenings);
   EXPECT_EQ(counter_rows("shared/opendrawer.dbf"), (std::vector<count_row>{{"2026-12-14", "01", 2 * kOpenings}}));
   EXPECT_TRUE(std::filesystem::is_symlink(path("till1/opendrawer.dbf")));
   EXPECT_TRUE(std::filesystem::is_symlink(path("till2/opendrawer.dbf")));
