@@ -247,7 +247,9 @@ class n_func {
 
   // MBI, port writer, BA63, IBM and DSP-LK822 displays.
   // MBIG-24064G: the start line 0xFF 0x07 to "cdisplay" (a device of that
-  // name in section "ports", otherwise the file in the current folder).
+  // name in section "ports", otherwise the file in the current folder, or
+  // the device or FIFO a site put or linked there). A name that does not
+  // take the line is logged; the start goes on.
   void pos_f_cust_init();
   // MBI-2406G: ~B~; ~L<row><column>~ (row 0..1, column 0..14, else 0);
   // ~S<text>~ (a null text sends nothing).

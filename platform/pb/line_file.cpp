@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <mutex>
 
@@ -36,13 +38,29 @@ int16_t free_number(const std::map<int16_t, int>& taken) {
   return number;
 }
 
-// Opened, locked against other writers, then emptied: a file another writer
-// holds is left as it is.
+// Closes the descriptor of a failed open without losing the open's errno.
+void close_keeping_errno(int fd) {
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+}
+
+// Only a regular file is emptied: a device or FIFO under the name is written
+// as it is (and could not be truncated anyway).
+bool empty_if_regular(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) == 0;
+}
+
+// Opened without waiting (a FIFO nobody reads refuses the open instead of
+// holding the caller), locked against other writers, then emptied: a file
+// another writer holds is left as it is.
 int open_locked_and_emptied(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !empty_if_regular(fd)) {
+    close_keeping_errno(fd);
     return -1;
   }
   return fd;
@@ -58,7 +76,10 @@ int descriptor_of(int16_t file) {
 }  // namespace
 
 int16_t FileOpenLines(const std::string& name) {
-  if (name.empty()) return kNoFile;
+  if (name.empty()) {
+    errno = ENOENT;
+    return kNoFile;
+  }
   const int fd = open_locked_and_emptied(name);
   if (fd < 0) return kNoFile;
   open_files& f = files();
@@ -66,6 +87,7 @@ int16_t FileOpenLines(const std::string& name) {
   const int16_t number = free_number(f.descriptors);
   if (number == kNoFile) {
     ::close(fd);
+    errno = EMFILE;
     return kNoFile;
   }
   f.descriptors[number] = fd;
@@ -74,7 +96,10 @@ int16_t FileOpenLines(const std::string& name) {
 
 int32_t FileWrite(int16_t file, std::string_view text) {
   const int fd = descriptor_of(file);
-  if (fd < 0) return -1;
+  if (fd < 0) {
+    errno = EBADF;
+    return -1;
+  }
   std::string line(text);
   line += "\r\n";
   if (!write_all(fd, line)) return -1;

@@ -1,21 +1,17 @@
 #include "platform/win32/file_port.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <optional>
+#include <cstddef>
 #include <string_view>
-#include <thread>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/pb/fd_write.h"
 #include "platform/win32/ascii_case.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
@@ -25,8 +21,6 @@
 
 namespace win32 {
 namespace {
-
-std::atomic<uint32_t> write_timeout_ms{10000};
 
 HANDLE fail(uint32_t error) {
   SetLastError(error);
@@ -95,67 +89,14 @@ HANDLE open_port(const std::string& name, uint32_t share_mode) {
   return open_device(upper(name), *device, exclusive);
 }
 
-using steady = std::chrono::steady_clock;
-
-// Pause before asking again when the device said it could take bytes and
-// then took none (a parallel port does this while its printer is busy).
-constexpr std::chrono::milliseconds retry_pause{10};
-
-// Waits until the descriptor takes more bytes, at most until the deadline;
-// false with errno set on time-out or error.
-bool wait_writable(int fd, steady::time_point deadline) {
-  for (;;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - steady::now()).count();
-    if (left <= 0) {
-      errno = ETIMEDOUT;
-      return false;
-    }
-    pollfd p{fd, POLLOUT, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left));
-    if (ready > 0) {
-      if ((p.revents & (POLLERR | POLLNVAL)) == 0) return true;
-      errno = EIO;
-      return false;
-    }
-    if (ready == 0) {
-      errno = ETIMEDOUT;
-      return false;
-    }
-    if (errno != EINTR) return false;
-  }
-}
-
-// The time-out counts from the last byte the device took, however often it
-// claims to be ready in between. The clock is read only once the device
-// stops taking bytes, so a device that keeps up costs no clock reads.
+// Every byte, or the last error set: ERROR_TIMEOUT when the device took none
+// for the write time-out.
 bool write_all(int fd, const char* data, uint32_t count, uint32_t* written) {
-  const std::chrono::milliseconds timeout{write_timeout_ms.load()};
-  std::optional<steady::time_point> stall_deadline;
-  bool said_ready = false;
-  uint32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(fd, data + done, count - done);
-    if (n > 0) {
-      done += static_cast<uint32_t>(n);
-      stall_deadline.reset();
-      said_ready = false;
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) break;
-    if (!stall_deadline) stall_deadline = steady::now() + timeout;
-    const steady::time_point deadline = *stall_deadline;
-    if (said_ready) {
-      const auto left = deadline - steady::now();
-      if (left > steady::duration::zero()) std::this_thread::sleep_for(std::min<steady::duration>(retry_pause, left));
-    }
-    if (!wait_writable(fd, deadline)) break;
-    said_ready = true;
-  }
-  *written = done;
-  if (done == count) return true;
-  set_last_error_from_errno(errno);
-  return false;
+  std::size_t done = 0;
+  const bool ok = pb::write_all(fd, std::string_view(data, count), done);
+  *written = static_cast<uint32_t>(done);
+  if (!ok) set_last_error_from_errno(errno);
+  return ok;
 }
 
 }  // namespace
@@ -233,7 +174,5 @@ bool PurgeComm(HANDLE handle, uint32_t flags) {
   }
   return true;
 }
-
-void set_write_timeout_ms(uint32_t ms) { write_timeout_ms.store(ms); }
 
 }  // namespace win32

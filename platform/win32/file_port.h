@@ -21,16 +21,14 @@ namespace win32 {
 HANDLE CreateFileA(const std::string& name, uint32_t access, uint32_t share_mode, uint32_t security_attributes,
                    uint32_t creation, uint32_t flags, HANDLE template_file);
 // Writes every byte (short writes and interruptions are continued); a write
-// that cannot make progress for the write time-out fails, and so does every
-// later write on that handle at once, so a stalled device cannot hold the
-// program for a time-out per byte. A write of zero bytes succeeds.
+// that cannot make progress for the write time-out (platform/pb/fd_write.h)
+// fails, and so does every later write on that handle at once, so a stalled
+// device cannot hold the program for a time-out per byte. A write of zero
+// bytes succeeds.
 bool WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* written);
 // Closes once; an unknown or closed handle is refused.
 bool CloseHandle(HANDLE handle);
 // Discards pending output (PURGE_TXCLEAR) and/or input (PURGE_RXCLEAR).
 bool PurgeComm(HANDLE handle, uint32_t flags);
-
-// Milliseconds a write may wait for the device to take more bytes.
-void set_write_timeout_ms(uint32_t ms);
 
 }  // namespace win32

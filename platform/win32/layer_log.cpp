@@ -1,5 +1,12 @@
 #include "platform/win32/layer_log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,10 +15,14 @@
 #include <string>
 #include <system_error>
 
+#include "platform/pb/fd_write.h"
+
 namespace win32 {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<std::uintmax_t> rotate_bytes{log_rotate_bytes};
 
 std::string env_or_empty(const char* name) {
   const char* value = std::getenv(name);
@@ -27,12 +38,44 @@ std::string time_stamp() {
   return text;
 }
 
-// A full log file is moved aside to <file>.1 (one older file is kept).
-void rotate_when_full(const fs::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size < log_rotate_bytes) return;
-  fs::rename(file, fs::path(file.string() + ".1"), error);
+// Waits for the lock on the log file. On a file system without locks the
+// line is still added, unlocked.
+void lock_exclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// True while the descriptor is still the file named `path`: another program
+// may have moved it aside while this one waited for its lock.
+bool still_named(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+         opened.st_ino == named.st_ino;
+}
+
+bool is_full(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) >= rotate_bytes.load();
+}
+
+// The log file, open for adding and locked against the other programs that
+// write it, moved aside to <file>.1 first when it is full (one older file is
+// kept). Only the holder of the lock on the file the name still points to
+// looks at its size and moves it, so two programs that find it full together
+// move it once: a second move would replace the older file with the new one.
+int open_locked_log(const std::string& path) {
+  for (;;) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    lock_exclusive(fd);
+    if (!still_named(fd, path)) {
+      ::close(fd);  // moved aside while this program waited: take the new one
+      continue;
+    }
+    if (!is_full(fd) || ::rename(path.c_str(), (path + ".1").c_str()) != 0) return fd;
+    ::close(fd);
+  }
 }
 
 // A new state folder is private to the user, as its convention asks.
@@ -44,14 +87,17 @@ void make_folder_of(const fs::path& file) {
   if (!error) fs::permissions(folder, fs::perms::owner_all, error);
 }
 
+// The line is added while the lock is held, so no program adds to a file
+// another is moving aside.
 void append_to_file(const std::string& path, std::string_view text) {
-  const fs::path file(path);
-  make_folder_of(file);
-  rotate_when_full(file);
-  std::FILE* out = std::fopen(path.c_str(), "ae");
-  if (out == nullptr) return;
-  std::fprintf(out, "%s xovreg: %.*s\n", time_stamp().c_str(), static_cast<int>(text.size()), text.data());
-  std::fclose(out);
+  make_folder_of(fs::path(path));
+  const int fd = open_locked_log(path);
+  if (fd < 0) return;
+  std::string line = time_stamp() + " xovreg: ";
+  line += text;
+  line += '\n';
+  pb::write_all(fd, line);
+  ::close(fd);
 }
 
 }  // namespace
@@ -73,5 +119,7 @@ void log_line(std::string_view text) {
   const std::string file = log_file_path();
   if (!file.empty()) append_to_file(file, text);
 }
+
+void set_log_rotate_bytes(std::uintmax_t bytes) { rotate_bytes.store(bytes); }
 
 }  // namespace win32

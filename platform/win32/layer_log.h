@@ -6,7 +6,9 @@
 // variable XOV_LOG_FILE, else xovreg/xovreg.log in the user's state folder
 // ($XDG_STATE_HOME when it is an absolute path, else ~/.local/state). A log file that has reached
 // log_rotate_bytes becomes <file>.1 (replacing the older one) before the next
-// line is added.
+// line is added. Programs writing the same log take turns on a lock on the
+// file, so a full file is moved aside once however many find it full, and
+// every line lands in the file or in <file>.1.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,10 @@ namespace win32 {
 inline constexpr std::uintmax_t log_rotate_bytes = 1024 * 1024;
 
 void log_line(std::string_view text);
+
+// The size at which the log file is moved aside: log_rotate_bytes unless a
+// test sets a smaller one to see rotations without writing megabytes.
+void set_log_rotate_bytes(std::uintmax_t bytes);
 
 // The log file lines go to; empty when neither XOV_LOG_FILE, XDG_STATE_HOME
 // nor HOME is set.

@@ -1,4 +1,8 @@
+#include <cerrno>
+#include <system_error>
+
 #include "platform/pb/line_file.h"
+#include "platform/win32/layer_log.h"
 #include "platform/win32/port_map.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
@@ -30,11 +34,19 @@ void write_start_line_to_device() {
   out.write_bytes(std::string(kStartLine) + "\r\n");
 }
 
-// Otherwise the file of that name in the current folder is replaced by the line.
+// The start line is only a greeting: a name that does not take it costs a
+// line in the log, never the rest of the start.
+void log_start_line_not_written(const std::string& step) {
+  const std::string reason = std::error_code(errno, std::generic_category()).message();
+  win32::log_line(std::string("start line not written to ") + kStartName + ": " + step + " failed (" + reason + ")");
+}
+
+// Otherwise the file of that name in the current folder is replaced by the
+// line; a device or FIFO a site put there (or linked there) gets it as it is.
 void write_start_line_to_file() {
   const int16_t file = pb::FileOpenLines(kStartName);
-  if (file < 1) return;
-  pb::FileWrite(file, kStartLine);
+  if (file < 1) return log_start_line_not_written("open");
+  if (pb::FileWrite(file, kStartLine) < 0) log_start_line_not_written("write");
   pb::FileClose(file);
 }
 

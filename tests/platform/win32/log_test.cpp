@@ -1,15 +1,42 @@
 // The log of failures without a window: standard error and a log file in the
-// user's state folder, moved aside when it is full.
+// user's state folder, moved aside when it is full, also by two programs
+// writing it at once.
+//
+// This program stands in its own rename() for the one the log reaches: while
+// `rename_pause_ms` is set, moving a file waits that long first, so that two
+// writers that both find the log full are both about to move it.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/win32/layer_log.h"
 #include "tests/support/file_text.h"
+
+namespace {
+std::atomic<int> rename_pause_ms{0};
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  using rename_fn = int(const char*, const char*);
+  static rename_fn* real = reinterpret_cast<rename_fn*>(::dlsym(RTLD_NEXT, "rename"));
+  if (const int pause = rename_pause_ms.load(); pause > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+  }
+  return real(from, to);
+}
 
 namespace {
 
@@ -99,6 +126,73 @@ TEST_F(LayerLog, FullLogFileIsMovedAsideAndOnlyOneOldFileIsKept) {
   EXPECT_NE(older.find("after the first rotation"), std::string::npos);
   EXPECT_EQ(older.find("first " + block), std::string::npos);
   EXPECT_FALSE(fs::exists(log.string() + ".2"));
+}
+
+// Two programs log 10,000 numbered lines each at once, with a rotation size
+// at which their lines fill the log once and part of a second file: the one
+// rotation must keep every line, in the moved file or the new one. Both find
+// the log full together (each waits a while before moving it, one longer than
+// the other), so a second move would replace the first writer's older file.
+TEST_F(LayerLog, TwoProgramsLoggingAtOnceKeepEveryLineAcrossOneRotation) {
+  constexpr int kWriters = 2;
+  constexpr int kLinesEach = 10000;
+  const fs::path log = dir_ / "state" / "xovreg" / "xovreg.log";
+  const auto text_of = [](int writer, int line) {
+    char text[32];
+    std::snprintf(text, sizeof text, "writer %d line %05d", writer, line);
+    return std::string(text);
+  };
+  const size_t line_bytes = std::string("yyyy-mm-dd hh:mm:ss xovreg: \n").size() + text_of(1, 1).size();
+  const size_t all_bytes = line_bytes * kWriters * kLinesEach;
+  // More than half of the lines fill the log, so one rotation is due while both programs still write.
+  win32::set_log_rotate_bytes(all_bytes * 11 / 20);
+
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t writers[kWriters];
+  for (int w = 0; w < kWriters; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] != 0) continue;
+    ::close(start[1]);
+    char go = 0;
+    (void)::read(start[0], &go, 1);  // all writers start together
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    ::dup2(quiet, STDERR_FILENO);
+    rename_pause_ms = w == 0 ? 50 : 250;
+    for (int line = 1; line <= kLinesEach; ++line) win32::log_line(text_of(w + 1, line));
+    ::_exit(0);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  win32::set_log_rotate_bytes(win32::log_rotate_bytes);
+
+  std::map<std::string, int> seen;
+  for (const fs::path& file : {fs::path(log.string() + ".1"), log}) {
+    std::istringstream lines(xov_test::read_text_file(file));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t text_at = line.find(" xovreg: ");
+      ++seen[text_at == std::string::npos ? line : line.substr(text_at + 9)];
+    }
+  }
+  EXPECT_FALSE(fs::exists(log.string() + ".2"));
+  size_t missing = 0;
+  size_t repeated = 0;
+  for (int w = 1; w <= kWriters; ++w) {
+    for (int line = 1; line <= kLinesEach; ++line) {
+      const int count = seen[text_of(w, line)];
+      missing += count == 0 ? 1 : 0;
+      repeated += count > 1 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(missing, 0u);
+  EXPECT_EQ(repeated, 0u);
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kWriters * kLinesEach)) << "lines that neither program wrote";
 }
 
 }  // namespace

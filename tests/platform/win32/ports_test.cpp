@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/pb/fd_write.h"
 #include "platform/win32/file_port.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/port_map.h"
@@ -122,7 +123,7 @@ TEST_F(ports, zero_byte_write_is_legal) {
 
 TEST_F(ports, a_stalled_device_fails_the_write_instead_of_hanging) {
   // Nobody reads the master: the pty's buffer fills and the write times out.
-  set_write_timeout_ms(50);
+  pb::set_write_timeout_ms(50);
   const HANDLE h = open_port("COM1");
   const std::string block(1 << 20, 'x');
   uint32_t written = 0;
@@ -131,12 +132,12 @@ TEST_F(ports, a_stalled_device_fails_the_write_instead_of_hanging) {
   EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
   // A receipt goes on one byte per write: on the stalled handle each of them
   // fails at once instead of waiting out another time-out.
-  set_write_timeout_ms(2000);
+  pb::set_write_timeout_ms(2000);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(write_text(h, "x"));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
   CloseHandle(h);
-  set_write_timeout_ms(10000);
+  pb::set_write_timeout_ms(10000);
 }
 
 TEST(port_map_names, defaults_overrides_and_settings_file) {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/pb/fd_write.h"
 #include "platform/win32/file_port.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/port_map.h"
@@ -42,7 +43,7 @@ using namespace win32;
 TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
   test_pty pty;  // nobody reads the master, so its buffer fills up
   port_map::set("COM1", pty.slave_path());
-  set_write_timeout_ms(300);
+  pb::set_write_timeout_ms(300);
   const HANDLE h = CreateFileA("COM1", GENERIC_WRITE, 0, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
 
@@ -79,7 +80,7 @@ TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
   EXPECT_LT(cpu, std::chrono::milliseconds(150)) << "the write waited by spinning";
 
   CloseHandle(h);
-  set_write_timeout_ms(10000);
+  pb::set_write_timeout_ms(10000);
   port_map::clear();
 }
 
@@ -90,7 +91,7 @@ TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
 TEST(stalled_device, closing_it_discards_the_pending_output) {
   test_pty pty;
   port_map::set("COM1", pty.slave_path());
-  set_write_timeout_ms(100);
+  pb::set_write_timeout_ms(100);
   const HANDLE h = CreateFileA("COM1", GENERIC_WRITE, 0, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, 0);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   const std::string block(1 << 20, 'x');
@@ -100,7 +101,7 @@ TEST(stalled_device, closing_it_discards_the_pending_output) {
   ASSERT_GT(written, 0u);
   EXPECT_TRUE(CloseHandle(h));
   EXPECT_LT(pty.read_available(100).size(), written);
-  set_write_timeout_ms(10000);
+  pb::set_write_timeout_ms(10000);
   port_map::clear();
 }
 

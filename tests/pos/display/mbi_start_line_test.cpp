@@ -1,15 +1,27 @@
 // The MBIG-24064G start line: written to a device mapped to "cdisplay", or
-// replacing the file of that name in the current folder.
+// replacing the file of that name in the current folder. A device or FIFO a
+// site puts (or links) under that name gets the line as it is, and one that
+// does not take it ends the start line with a line in the log instead of
+// holding the settings load.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
+#include <thread>
 
+#include "platform/pb/fd_write.h"
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
+#include "tests/support/pty.h"
 
 namespace display_test {
 namespace {
@@ -26,8 +38,10 @@ class MbiStartLine : public display_fixture {
     std::filesystem::create_directories(folder);
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
+    ASSERT_EQ(::setenv("XOV_LOG_FILE", (folder / "xovreg.log").c_str(), 1), 0);
   }
   void TearDown() override {
+    ::unsetenv("XOV_LOG_FILE");
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
     win32::port_map::clear();
@@ -39,6 +53,26 @@ class MbiStartLine : public display_fixture {
   }
   static void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
+  }
+  std::string logged() const { return content(folder / "xovreg.log"); }
+  bool logged_not_written() const {
+    return logged().find(" start line not written to cdisplay: ") != std::string::npos;
+  }
+
+  // The settings load's step for a display on no port (as the front end runs
+  // it), on a thread of its own: true when it returned within `bound`. One
+  // that is still blocked then is freed by `release`, so that the test fails
+  // instead of hanging.
+  bool settings_load_returns_within(std::chrono::seconds bound, const std::function<void()>& release) {
+    func.gs_custdisp_type = "MBIG-24064G";
+    func.gs_custdisp = "none";
+    std::packaged_task<void()> load([this] { func.pos_f_init_cust(); });
+    std::future<void> returned = load.get_future();
+    std::thread loader(std::move(load));
+    const bool in_time = returned.wait_for(bound) == std::future_status::ready;
+    if (!in_time) release();
+    loader.join();
+    return in_time;
   }
 
   std::filesystem::path folder;
@@ -60,6 +94,7 @@ TEST_F(MbiStartLine, CreatesOrReplacesTheFileInTheCurrentFolder) {
   }
   EXPECT_TRUE(recorder->events().empty());
   EXPECT_TRUE(box_texts().empty());
+  EXPECT_EQ(logged(), "");
 }
 
 TEST_F(MbiStartLine, FileHeldByAnotherWriterIsLeftAsItIs) {
@@ -71,6 +106,7 @@ TEST_F(MbiStartLine, FileHeldByAnotherWriterIsLeftAsItIs) {
   ::close(fd);
   EXPECT_EQ(content(folder / "cdisplay"), "held");
   EXPECT_TRUE(box_texts().empty());
+  EXPECT_TRUE(logged_not_written()) << logged();
 }
 
 TEST_F(MbiStartLine, NameThatCannotBeOpenedWritesNothing) {
@@ -78,6 +114,7 @@ TEST_F(MbiStartLine, NameThatCannotBeOpenedWritesNothing) {
   func.pos_f_cust_init();
   EXPECT_TRUE(std::filesystem::is_directory("cdisplay"));
   EXPECT_TRUE(box_texts().empty());
+  EXPECT_TRUE(logged_not_written()) << logged();
 }
 
 TEST_F(MbiStartLine, MappedDeviceTakesTheLineInOneWrite) {
@@ -97,6 +134,73 @@ TEST_F(MbiStartLine, MappedDeviceTakesTheLineInOneWrite) {
   func.pos_f_cust_init();
   EXPECT_EQ(recorder->writes().size(), 0u);
   EXPECT_FALSE(std::filesystem::exists("cdisplay"));
+}
+
+// Reads what the FIFO holds without waiting for more.
+std::string drain(int fd) {
+  std::string out;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = ::read(fd, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  return out;
+}
+
+TEST_F(MbiStartLine, DeviceOrFifoUnderTheNameTakesTheLineAsItIs) {
+  {
+    SCOPED_TRACE("a link to a terminal");
+    test_pty pty;
+    termios line = pty.settings();
+    line.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the site's line passes bytes unchanged
+    pty.set_settings(line);
+    std::filesystem::create_symlink(pty.slave_path(), "cdisplay");
+    func.pos_f_cust_init();
+    EXPECT_EQ(pty.read_available(), kStartLine);
+    EXPECT_TRUE(std::filesystem::is_symlink("cdisplay"));
+    std::filesystem::remove("cdisplay");
+  }
+  {
+    SCOPED_TRACE("a FIFO with a reader");
+    ASSERT_EQ(::mkfifo("cdisplay", 0600), 0);
+    const int reader = ::open("cdisplay", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    func.pos_f_cust_init();
+    EXPECT_EQ(drain(reader), kStartLine);
+    ::close(reader);
+  }
+  EXPECT_EQ(logged(), "");
+}
+
+TEST_F(MbiStartLine, FifoWithoutReaderEndsTheStartLineAtOnceWithALogLine) {
+  ASSERT_EQ(::mkfifo("cdisplay", 0600), 0);
+  int late_reader = -1;
+  const bool returned = settings_load_returns_within(std::chrono::seconds(30), [&] {
+    late_reader = ::open("cdisplay", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  });
+  if (late_reader >= 0) ::close(late_reader);
+  ASSERT_TRUE(returned) << "the settings load waited for a reader of the FIFO";
+  EXPECT_TRUE(logged_not_written()) << logged();
+  EXPECT_EQ(std::filesystem::status("cdisplay").type(), std::filesystem::file_type::fifo);
+}
+
+// Restores the write time-out when the test ends.
+struct short_write_timeout {
+  explicit short_write_timeout(uint32_t ms) { pb::set_write_timeout_ms(ms); }
+  ~short_write_timeout() { pb::set_write_timeout_ms(10000); }
+};
+
+TEST_F(MbiStartLine, FifoWhoseReaderStopsReadingEndsTheStartLineAfterTheWriteTimeOut) {
+  ASSERT_EQ(::mkfifo("cdisplay", 0600), 0);
+  const int reader = ::open("cdisplay", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int filler = ::open("cdisplay", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(filler, 0);
+  while (::write(filler, "x", 1) == 1) {  // until the pipe is full
+  }
+  const short_write_timeout timeout(100);
+  const bool returned = settings_load_returns_within(std::chrono::seconds(30), [&] { drain(reader); });
+  ::close(filler);
+  ::close(reader);
+  ASSERT_TRUE(returned) << "the settings load waited for the FIFO's reader";
+  EXPECT_TRUE(logged_not_written()) << logged();
 }
 
 }  // namespace
