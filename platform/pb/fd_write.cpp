@@ -1,6 +1,7 @@
 #include "platform/pb/fd_write.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,6 +46,42 @@ bool wait_writable(int fd, steady::time_point deadline) {
   }
 }
 
+// A pipe or FIFO whose reader has gone answers a write with SIGPIPE, which
+// ends the process unless someone handles it; the write should fail with
+// EPIPE instead. While one is held, SIGPIPE is blocked for this thread; a
+// SIGPIPE the write raised is taken back before the caller's mask returns,
+// and one that was waiting already is left for its owner.
+class sigpipe_held {
+ public:
+  sigpipe_held() {
+    sigemptyset(&pipe_only_);
+    sigaddset(&pipe_only_, SIGPIPE);
+    sigset_t pending;
+    sigemptyset(&pending);
+    was_pending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+    ::pthread_sigmask(SIG_BLOCK, &pipe_only_, &callers_mask_);
+  }
+  ~sigpipe_held() {
+    const int error = errno;
+    if (raised_ && !was_pending_) {
+      const timespec no_wait{0, 0};
+      while (::sigtimedwait(&pipe_only_, nullptr, &no_wait) < 0 && errno == EINTR) {
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &callers_mask_, nullptr);
+    errno = error;
+  }
+  sigpipe_held(const sigpipe_held&) = delete;
+  sigpipe_held& operator=(const sigpipe_held&) = delete;
+  void note_broken_pipe() { raised_ = true; }
+
+ private:
+  sigset_t pipe_only_{};
+  sigset_t callers_mask_{};
+  bool was_pending_ = false;
+  bool raised_ = false;
+};
+
 }  // namespace
 
 // The time-out counts from the last byte the device took, however often it
@@ -54,6 +91,7 @@ bool write_all(int fd, std::string_view bytes, std::size_t& written) {
   const std::chrono::milliseconds timeout{write_timeout_ms.load()};
   std::optional<steady::time_point> stall_deadline;
   bool said_ready = false;
+  sigpipe_held no_sigpipe;
   written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -64,6 +102,7 @@ bool write_all(int fd, std::string_view bytes, std::size_t& written) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) no_sigpipe.note_broken_pipe();
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
     if (!stall_deadline) stall_deadline = steady::now() + timeout;
     const steady::time_point deadline = *stall_deadline;
