@@ -16,6 +16,11 @@ else()
 endif()
 option(XOV_WERROR "Treat compiler warnings as errors" ${XOV_WERROR_DEFAULT})
 add_compile_options(-Wall -Wextra)
+# The installed device library hands these on to the programs built against
+# it: its headers hold code-page-936 texts that a caller's own must match.
+set(XOV_CHARSET_OPTIONS
+  $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
+  $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>)
 if(XOV_FUZZ)
   # The fuzz build (clang, libFuzzer): clang keeps string literals in UTF-8,
   # which the fuzzed parsers do not hold; only the fuzz targets are built.
@@ -25,8 +30,7 @@ else()
   add_compile_options(
     $<$<BOOL:${XOV_WERROR}>:-Werror>
     $<$<AND:$<BOOL:${XOV_WERROR}>,$<CXX_COMPILER_ID:GNU>>:-Wno-error=restrict>
-    $<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>
-    $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=GB18030>
+    ${XOV_CHARSET_OPTIONS}
   )
 endif()
 
