@@ -53,8 +53,7 @@ std::optional<decimal> decimal::parse(std::string_view text) {
   for (char c : whole) coefficient = coefficient * ten + (c - '0');
   for (char c : fraction.substr(0, kept)) coefficient = coefficient * ten + (c - '0');
   if (kept < fraction.size() && fraction[kept] >= '5') ++coefficient;
-  if (coefficient >= digit_limit) return std::nullopt;
-  return decimal(parts.negative ? -coefficient : coefficient, static_cast<int>(kept)).normalized();
+  return from_rounded(coefficient, static_cast<int>(kept), parts.negative);
 }
 
 decimal decimal::from_text(std::string_view text) { return parse(text).value_or(decimal()); }
@@ -77,6 +76,17 @@ std::optional<decimal> decimal::times(const decimal& other) const {
     --scale;
   }
   return decimal(product, scale).normalized();
+}
+
+std::optional<decimal> decimal::from_rounded(__int128 value, int scale, bool negative) {
+  // Rounding up may carry to 10^max_digits, a digit too many; its last digit
+  // is a zero and goes with one place.
+  if (value == digit_limit && scale > 0) {
+    value /= ten;
+    --scale;
+  }
+  if (value >= digit_limit) return std::nullopt;
+  return decimal(negative ? -value : value, scale).normalized();
 }
 
 decimal decimal::rounded(int places) const {

@@ -42,6 +42,9 @@ class decimal {
 
  private:
   decimal(__int128 coefficient, int scale) : coefficient_(coefficient), scale_(scale) {}
+  // A rounded magnitude `value` of at most max_digits digits, or of
+  // 10^max_digits when rounding carried; null when it does not fit.
+  static std::optional<decimal> from_rounded(__int128 value, int scale, bool negative);
   decimal normalized() const;
 
   __int128 coefficient_ = 0;
