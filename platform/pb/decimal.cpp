@@ -28,6 +28,59 @@ __int128 divide_rounding(__int128 v, int n) {
   return v < 0 ? -quotient : quotient;
 }
 
+int digit_count(__int128 v) {
+  int count = 0;
+  for (; v != 0; v /= ten) ++count;
+  return count;
+}
+
+// The exact product of two coefficients, up to twice max_digits digits, as
+// high * 10^max_digits + low; both halves stay below 10^max_digits.
+struct wide_product {
+  __int128 high = 0;
+  __int128 low = 0;
+};
+
+constexpr int half_digits = decimal::max_digits / 2;
+
+// Magnitudes of at most max_digits digits, cut in halves of half_digits so
+// that no partial product or sum leaves 128 bits.
+wide_product multiply(__int128 a, __int128 b) {
+  const __int128 half = power_of_ten(half_digits);
+  const __int128 a_high = a / half;
+  const __int128 a_low = a % half;
+  const __int128 b_high = b / half;
+  const __int128 b_low = b % half;
+  const __int128 middle = a_high * b_low + a_low * b_high;
+  const __int128 low = a_low * b_low + middle % half * half;
+  return {a_high * b_high + middle / half + low / digit_limit, low % digit_limit};
+}
+
+int digit_count(const wide_product& p) {
+  return p.high != 0 ? decimal::max_digits + digit_count(p.high) : digit_count(p.low);
+}
+
+// The digit worth 10^n.
+int digit_at(const wide_product& p, int n) {
+  if (n >= 2 * decimal::max_digits) return 0;
+  if (n >= decimal::max_digits) return static_cast<int>(p.high / power_of_ten(n - decimal::max_digits) % ten);
+  return static_cast<int>(p.low / power_of_ten(n) % ten);
+}
+
+// p / 10^n without its remainder, for an n that leaves at most max_digits
+// digits.
+__int128 truncated(const wide_product& p, int n) {
+  if (n >= 2 * decimal::max_digits) return 0;
+  if (n >= decimal::max_digits) return p.high / power_of_ten(n - decimal::max_digits);
+  return p.high * power_of_ten(decimal::max_digits - n) + p.low / power_of_ten(n);
+}
+
+// p / 10^n rounded half away from zero: the first digit dropped alone decides.
+__int128 divide_rounding(const wide_product& p, int n) {
+  const __int128 quotient = truncated(p, n);
+  return n > 0 && digit_at(p, n - 1) >= 5 ? quotient + 1 : quotient;
+}
+
 std::string digits_of(__int128 v) {
   std::string out;
   do {
@@ -58,24 +111,16 @@ std::optional<decimal> decimal::parse(std::string_view text) {
 
 decimal decimal::from_text(std::string_view text) { return parse(text).value_or(decimal()); }
 
-std::optional<decimal> decimal::times(const decimal& other) const {
-  // Drop fraction digits of the operand with more of them until the product
-  // fits in 128 bits.
-  decimal left = *this;
-  decimal right = other;
-  __int128 product = 0;
-  while (__builtin_mul_overflow(left.coefficient_, right.coefficient_, &product)) {
-    decimal& cut = left.scale_ >= right.scale_ ? left : right;
-    if (cut.scale_ == 0) return std::nullopt;
-    cut = cut.rounded(cut.scale_ - 1);
-  }
-  int scale = left.scale_ + right.scale_;
-  while (magnitude(product) >= digit_limit) {
-    if (scale == 0) return std::nullopt;
-    product = divide_rounding(product, 1);
-    --scale;
-  }
-  return decimal(product, scale).normalized();
+std::optional<decimal> decimal::times(const decimal& other) const { return times(other, scale_ + other.scale_); }
+
+std::optional<decimal> decimal::times(const decimal& other, int places) const {
+  const wide_product exact = multiply(magnitude(coefficient_), magnitude(other.coefficient_));
+  const int exact_scale = scale_ + other.scale_;
+  // Digits dropped: the places beyond `places`, and those beyond max_digits.
+  const int dropped = std::max({exact_scale - std::max(places, 0), digit_count(exact) - max_digits, 0});
+  if (dropped > exact_scale) return std::nullopt;
+  const bool negative = (coefficient_ < 0) != (other.coefficient_ < 0);
+  return from_rounded(divide_rounding(exact, dropped), exact_scale - dropped, negative);
 }
 
 std::optional<decimal> decimal::from_rounded(__int128 value, int scale, bool negative) {
