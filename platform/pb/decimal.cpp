@@ -1,6 +1,7 @@
 #include "platform/pb/decimal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/pb/pbstring.h"
 
@@ -9,13 +10,17 @@ namespace {
 
 constexpr __int128 ten = 10;
 
-__int128 power_of_ten(int n) {
-  __int128 p = 1;
-  for (int i = 0; i < n; ++i) p *= ten;
-  return p;
-}
+// 10^0 to 10^38, every power of ten a 128-bit integer holds.
+constexpr std::array<__int128, 39> powers_of_ten = [] {
+  std::array<__int128, 39> powers{};
+  powers[0] = 1;
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * ten;
+  return powers;
+}();
 
-const __int128 digit_limit = power_of_ten(decimal::max_digits);
+__int128 power_of_ten(int n) { return powers_of_ten[static_cast<size_t>(n)]; }
+
+constexpr __int128 digit_limit = powers_of_ten[decimal::max_digits];
 
 __int128 magnitude(__int128 v) { return v < 0 ? -v : v; }
 
@@ -28,10 +33,9 @@ __int128 divide_rounding(__int128 v, int n) {
   return v < 0 ? -quotient : quotient;
 }
 
+// Digits of v >= 0 (none for 0): the powers of ten not above it.
 int digit_count(__int128 v) {
-  int count = 0;
-  for (; v != 0; v /= ten) ++count;
-  return count;
+  return static_cast<int>(std::upper_bound(powers_of_ten.begin(), powers_of_ten.end(), v) - powers_of_ten.begin());
 }
 
 // The exact product of two coefficients, up to twice max_digits digits, as
@@ -47,6 +51,7 @@ constexpr int half_digits = decimal::max_digits / 2;
 // that no partial product or sum leaves 128 bits.
 wide_product multiply(__int128 a, __int128 b) {
   const __int128 half = power_of_ten(half_digits);
+  if (a < half && b < half) return {0, a * b};
   const __int128 a_high = a / half;
   const __int128 a_low = a % half;
   const __int128 b_high = b / half;
