@@ -4,7 +4,7 @@
 # Each target runs SECONDS (default 60) on its own core, starting from its
 # seed corpus in tests/fuzz/corpus/<target>; what it finds new lands in
 # build/fuzz/corpus/<target>, a crash in build/fuzz/crashes/<target>/.
-# Targets: profile mode_line des codec dbase dw_modify (all by default).
+# Targets: profile mode_line des codec dbase dw_modify decimal (all by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

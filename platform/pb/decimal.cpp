@@ -1,6 +1,7 @@
 #include "platform/pb/decimal.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/pb/pbstring.h"
 
@@ -9,13 +10,17 @@ namespace {
 
 constexpr __int128 ten = 10;
 
-__int128 power_of_ten(int n) {
-  __int128 p = 1;
-  for (int i = 0; i < n; ++i) p *= ten;
-  return p;
-}
+// 10^0 to 10^38, every power of ten a 128-bit integer holds.
+constexpr std::array<__int128, 39> powers_of_ten = [] {
+  std::array<__int128, 39> powers{};
+  powers[0] = 1;
+  for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * ten;
+  return powers;
+}();
 
-const __int128 digit_limit = power_of_ten(decimal::max_digits);
+__int128 power_of_ten(int n) { return powers_of_ten[static_cast<size_t>(n)]; }
+
+constexpr __int128 digit_limit = powers_of_ten[decimal::max_digits];
 
 __int128 magnitude(__int128 v) { return v < 0 ? -v : v; }
 
@@ -26,6 +31,59 @@ __int128 divide_rounding(__int128 v, int n) {
   __int128 quotient = magnitude(v) / divisor;
   if ((magnitude(v) % divisor) * 2 >= divisor) ++quotient;
   return v < 0 ? -quotient : quotient;
+}
+
+// Digits of v >= 0 (none for 0): the powers of ten not above it.
+int digit_count(__int128 v) {
+  return static_cast<int>(std::upper_bound(powers_of_ten.begin(), powers_of_ten.end(), v) - powers_of_ten.begin());
+}
+
+// The exact product of two coefficients, up to twice max_digits digits, as
+// high * 10^max_digits + low; both halves stay below 10^max_digits.
+struct wide_product {
+  __int128 high = 0;
+  __int128 low = 0;
+};
+
+constexpr int half_digits = decimal::max_digits / 2;
+
+// Magnitudes of at most max_digits digits, cut in halves of half_digits so
+// that no partial product or sum leaves 128 bits.
+wide_product multiply(__int128 a, __int128 b) {
+  const __int128 half = power_of_ten(half_digits);
+  if (a < half && b < half) return {0, a * b};
+  const __int128 a_high = a / half;
+  const __int128 a_low = a % half;
+  const __int128 b_high = b / half;
+  const __int128 b_low = b % half;
+  const __int128 middle = a_high * b_low + a_low * b_high;
+  const __int128 low = a_low * b_low + middle % half * half;
+  return {a_high * b_high + middle / half + low / digit_limit, low % digit_limit};
+}
+
+int digit_count(const wide_product& p) {
+  return p.high != 0 ? decimal::max_digits + digit_count(p.high) : digit_count(p.low);
+}
+
+// The digit worth 10^n.
+int digit_at(const wide_product& p, int n) {
+  if (n >= 2 * decimal::max_digits) return 0;
+  if (n >= decimal::max_digits) return static_cast<int>(p.high / power_of_ten(n - decimal::max_digits) % ten);
+  return static_cast<int>(p.low / power_of_ten(n) % ten);
+}
+
+// p / 10^n without its remainder, for an n that leaves at most max_digits
+// digits.
+__int128 truncated(const wide_product& p, int n) {
+  if (n >= 2 * decimal::max_digits) return 0;
+  if (n >= decimal::max_digits) return p.high / power_of_ten(n - decimal::max_digits);
+  return p.high * power_of_ten(decimal::max_digits - n) + p.low / power_of_ten(n);
+}
+
+// p / 10^n rounded half away from zero: the first digit dropped alone decides.
+__int128 divide_rounding(const wide_product& p, int n) {
+  const __int128 quotient = truncated(p, n);
+  return n > 0 && digit_at(p, n - 1) >= 5 ? quotient + 1 : quotient;
 }
 
 std::string digits_of(__int128 v) {
@@ -53,30 +111,32 @@ std::optional<decimal> decimal::parse(std::string_view text) {
   for (char c : whole) coefficient = coefficient * ten + (c - '0');
   for (char c : fraction.substr(0, kept)) coefficient = coefficient * ten + (c - '0');
   if (kept < fraction.size() && fraction[kept] >= '5') ++coefficient;
-  if (coefficient >= digit_limit) return std::nullopt;
-  return decimal(parts.negative ? -coefficient : coefficient, static_cast<int>(kept)).normalized();
+  return from_rounded(coefficient, static_cast<int>(kept), parts.negative);
 }
 
 decimal decimal::from_text(std::string_view text) { return parse(text).value_or(decimal()); }
 
-std::optional<decimal> decimal::times(const decimal& other) const {
-  // Drop fraction digits of the operand with more of them until the product
-  // fits in 128 bits.
-  decimal left = *this;
-  decimal right = other;
-  __int128 product = 0;
-  while (__builtin_mul_overflow(left.coefficient_, right.coefficient_, &product)) {
-    decimal& cut = left.scale_ >= right.scale_ ? left : right;
-    if (cut.scale_ == 0) return std::nullopt;
-    cut = cut.rounded(cut.scale_ - 1);
-  }
-  int scale = left.scale_ + right.scale_;
-  while (magnitude(product) >= digit_limit) {
-    if (scale == 0) return std::nullopt;
-    product = divide_rounding(product, 1);
+std::optional<decimal> decimal::times(const decimal& other) const { return times(other, scale_ + other.scale_); }
+
+std::optional<decimal> decimal::times(const decimal& other, int places) const {
+  const wide_product exact = multiply(magnitude(coefficient_), magnitude(other.coefficient_));
+  const int exact_scale = scale_ + other.scale_;
+  // Digits dropped: the places beyond `places`, and those beyond max_digits.
+  const int dropped = std::max({exact_scale - std::max(places, 0), digit_count(exact) - max_digits, 0});
+  if (dropped > exact_scale) return std::nullopt;
+  const bool negative = (coefficient_ < 0) != (other.coefficient_ < 0);
+  return from_rounded(divide_rounding(exact, dropped), exact_scale - dropped, negative);
+}
+
+std::optional<decimal> decimal::from_rounded(__int128 value, int scale, bool negative) {
+  // Rounding up may carry to 10^max_digits, a digit too many; its last digit
+  // is a zero and goes with one place.
+  if (value == digit_limit && scale > 0) {
+    value /= ten;
     --scale;
   }
-  return decimal(product, scale).normalized();
+  if (value >= digit_limit) return std::nullopt;
+  return decimal(negative ? -value : value, scale).normalized();
 }
 
 decimal decimal::rounded(int places) const {

@@ -26,9 +26,12 @@ class decimal {
   // The runtime's Dec(): as parse, but 0 for text that is no number.
   static decimal from_text(std::string_view text);
 
-  // Null when the exact product would not fit max_digits digits even after
-  // rounding its fraction away.
+  // The exact product rounded once, halves away from zero, to max_digits
+  // digits; null when its whole part needs more than max_digits digits.
   std::optional<decimal> times(const decimal& other) const;
+  // As above, but rounded (still once) to at most `places` digits after the
+  // point: the product as a fixed format shows it.
+  std::optional<decimal> times(const decimal& other, int places) const;
   // Rounded to `places` digits after the point, halves away from zero.
   decimal rounded(int places) const;
 
@@ -42,6 +45,9 @@ class decimal {
 
  private:
   decimal(__int128 coefficient, int scale) : coefficient_(coefficient), scale_(scale) {}
+  // A rounded magnitude `value` of at most max_digits digits, or of
+  // 10^max_digits when rounding carried; null when it does not fit.
+  static std::optional<decimal> from_rounded(__int128 value, int scale, bool negative);
   decimal normalized() const;
 
   __int128 coefficient_ = 0;

@@ -9,7 +9,8 @@ bool is_name_char(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Digits after the point of a fixed format ("0.00" gives 2); nullopt otherwise.
+}  // namespace
+
 std::optional<int> fixed_places(std::string_view format) {
   if (format.empty() || format.front() != '0') return std::nullopt;
   format.remove_prefix(1);
@@ -20,8 +21,6 @@ std::optional<int> fixed_places(std::string_view format) {
   }
   return static_cast<int>(format.size() - 1);
 }
-
-}  // namespace
 
 std::optional<scaled_column> parse_scaled_column(std::string_view expression) {
   const size_t star = expression.find('*');

@@ -19,6 +19,10 @@ struct scaled_column {
 // any other expression.
 std::optional<scaled_column> parse_scaled_column(std::string_view expression);
 
+// Digits after the point of a fixed format ("0.00" gives 2); nullopt for
+// any other format.
+std::optional<int> fixed_places(std::string_view format);
+
 // The value shown through a display format: a fixed format rounds to its
 // digits after the point, halves away from zero; any other format (or none)
 // shows the plain decimal text.

@@ -278,7 +278,11 @@ std::optional<std::string> report_model::display_text(int32_t row, std::string_v
   if (!expression) return std::nullopt;
   const std::optional<decimal> number = number_at(row, expression->column);
   if (!number) return std::nullopt;
-  const std::optional<decimal> product = number->times(expression->factor);
+  // A fixed format rounds the exact product once, not a product already
+  // rounded to the digits a decimal keeps.
+  const std::optional<int> places = fixed_places(format);
+  const std::optional<decimal> product =
+      places ? number->times(expression->factor, *places) : number->times(expression->factor);
   if (!product) return std::nullopt;
   return format_figure(*product, format);
 }

@@ -191,6 +191,11 @@ TEST_F(ReportModel, ComputedFiguresAreDecimalAndRoundHalvesAwayFromZero) {
       {12.5, "amount*1.2", "0", "15"},         {12.5, "amount*1.2", "", "15"},
       {1234567.891, "amount*0.85", "0.00", "1049382.71"},
       {2.675, "amount*1", "[GENERAL]", "2.675"},
+      // Exact products with more digits than a decimal keeps.
+      {0.5, "amount*0.2499999999999999999999999999", "0.00", "0.12"},
+      {0.5, "amount*0.2499999999999999999999999999", "[GENERAL]", "0.125"},
+      {1e12, "amount*0.1234567890123449999999999999", "0.00", "123456789012.34"},
+      {1e12, "amount*0.1234567890123449999999999999", "[GENERAL]", "123456789012.3449999999999999"},
   };
   for (const figure_case& c : cases) {
     add_row(0, "x", 1);
