@@ -29,6 +29,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DXOV_FUZZ=ON -DXOV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
+# Undefined behaviour counts as a finding: UBSan would otherwise report it and
+# carry on, and the run would end "no finding".
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
+
 failed=0
 pids=()
 for t in "${targets[@]}"; do
