@@ -230,6 +230,53 @@ TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
   }
 }
 
+// In a folder where anyone may add a name but only its owner may remove it
+// (the sticky, world-writable kind, /tmp), a link another user put there is
+// no way for this process to pick which file it writes: such a link is
+// followed only when it is the writer's own or the folder owner's, as the
+// kernel itself follows links there.
+TEST_F(SettingsRewrite, LinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  const fs::path victim = dir_ / "shared" / "victim";
+  struct {
+    const char* what;
+    uid_t folder_owner;
+    uid_t link_owner;
+    fs::perms folder_mode;
+    const char* target;  // below the folder "shared"
+    bool followed;
+  } cases[] = {
+      {"another user's link to an existing file", 0, kOtherUser, fs::perms::all | fs::perms::sticky_bit, "victim",
+       false},
+      {"another user's link to a file not made yet", 0, kOtherUser, fs::perms::all | fs::perms::sticky_bit,
+       "planted", false},
+      {"the writer's own link", 0, 0, fs::perms::all | fs::perms::sticky_bit, "victim", true},
+      {"a link of the folder's owner", kOtherUser, kOtherUser, fs::perms::all | fs::perms::sticky_bit, "victim",
+       true},
+      {"another user's link in a folder without the sticky bit", 0, kOtherUser, fs::perms::all, "victim", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_links({});
+    std::ofstream(victim, std::ios::binary) << kSettings;
+    const fs::path link = dir_ / "start" / "XOVREG.DLL";
+    fs::create_symlink(dir_ / "shared" / c.target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::chown((dir_ / "start").c_str(), c.folder_owner, c.folder_owner), 0);
+    fs::permissions(dir_ / "start", c.folder_mode);
+    const std::vector<std::string> before = tree();
+    errno = 0;
+    EXPECT_EQ(pb::replace_file(link.string(), "[start]\nxovreg=1\n"), c.followed);
+    if (c.followed) {
+      EXPECT_EQ(xov_test::read_text_file(dir_ / "shared" / c.target), "[start]\nxovreg=1\n");
+      continue;
+    }
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(xov_test::read_text_file(victim), kSettings);
+    EXPECT_EQ(tree(), before) << "a file was made at the planted link's target";
+  }
+}
+
 // Runs `action` in a child process as the other user (with no group of
 // root's left); the child's exit status: 0 when the action returned true.
 int exit_status_as_other_user(const std::function<bool()>& action) {
