@@ -293,29 +293,36 @@ int exit_status_as_other_user(const std::function<bool()>& action) {
 
 // A user who may write the settings file but not its folder can still save
 // a setting: the file is then rewritten in place, keeping its owner and
-// mode. Where neither may be written, nothing is.
+// mode. So can one who may add a file to a sticky folder but not replace
+// another user's file there. Where neither may be written, nothing is.
 TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may act as another user";
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  const fs::perms others_enter = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
+  const fs::perms sticky_shared = fs::perms::all | fs::perms::sticky_bit;
   struct {
     const char* what;
+    fs::perms folder;
     uid_t owner;
     gid_t group;
+    mode_t mode;
     const char* password;
     std::string expected;
   } cases[] = {
-      {"shorter content", kOtherUser, kOtherGroup, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
-      {"longer content", kOtherUser, kOtherGroup, "a much longer secret",
+      {"shorter content", others_enter, kOtherUser, kOtherGroup, 0644, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
+      {"longer content", others_enter, kOtherUser, kOtherGroup, 0644, "a much longer secret",
        "[XOVDatabase]\nLogid=sa\nLogpass=a much longer secret\n"},
-      {"neither folder nor file may be written", 0, 0, "", kSettings},
+      {"neither folder nor file may be written", others_enter, 0, 0, 0644, "", kSettings},
+      {"another user's file in a sticky folder", sticky_shared, 0, 0, 0666, "",
+       "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::permissions(dir_, c.folder);
     std::ofstream(file_, std::ios::binary | std::ios::trunc) << kSettings;
     ASSERT_EQ(::chown(file_.c_str(), c.owner, c.group), 0);
-    ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
-    const bool may_write = c.owner == kOtherUser;
+    ASSERT_EQ(::chmod(file_.c_str(), c.mode), 0);
+    const bool may_write = c.owner == kOtherUser || (c.mode & S_IWOTH) != 0;
     EXPECT_EQ(exit_status_as_other_user(
                   [&] { return pb::SetProfileString(file_, "XOVDatabase", "Logpass", c.password) == 1; }),
               may_write ? 0 : 1);
@@ -324,7 +331,7 @@ TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, c.owner);
     EXPECT_EQ(st.st_gid, c.group);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
     EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
   }
 }
