@@ -304,7 +304,8 @@ int32_t SetProfileString(const std::string& file, const std::string& section, co
   if (read.status == read_status::failed) return -1;
   ini_text ini = split_lines(read.content);
   set_value(ini, section, key, value);
-  // A failed write never leaves a half-written settings file.
+  // A failed write leaves the settings file as it was, unless its folder
+  // refuses a new file and it had to be rewritten in place.
   const bool written = replace_file(file, join_lines(ini));
   const int error = errno;
   cache().forget(file);

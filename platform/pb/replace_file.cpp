@@ -54,9 +54,10 @@ void sync_folder_of(const std::string& path) {
   ::close(fd);
 }
 
-// The errors with which a folder refuses a new file to the process, while
-// a file in it may still be writable.
-bool folder_refuses_new_files(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// The errors with which a folder refuses the process a new file, or the
+// replacement of a file another user owns (a sticky folder), while the file
+// itself may still be writable.
+bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // Writes the content over the file's own bytes and cuts it to the content's
 // length: the file keeps its owner and mode as it is. Only a regular file is
@@ -86,13 +87,13 @@ bool replace_file(const std::string& path, std::string_view content) {
   if (!target) return false;
   std::string temp = *target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
-  if (fd < 0) return folder_refuses_new_files(errno) && rewrite_in_place(*target, content, errno);
-  bool ok = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target->c_str()) == 0;
-  if (!ok) {
+  if (fd < 0) return folder_refuses(errno) && rewrite_in_place(*target, content, errno);
+  bool written = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temp.c_str(), target->c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
+    if (written && folder_refuses(error)) return rewrite_in_place(*target, content, error);
     errno = error;
     return false;
   }

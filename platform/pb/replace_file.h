@@ -17,7 +17,8 @@ namespace pb {
 // a new file gets the default mode. The content and then the folder are
 // synced, so the file holds the old content or the new after a crash.
 // A file in a folder that refuses a new file to the process (a user who may
-// write the settings file but not its folder) is rewritten in place instead,
+// write the settings file but not its folder), or refuses it the replacement
+// of a file another user owns (a sticky folder), is rewritten in place instead,
 // where the file itself may be written: it keeps its owner and mode, but a
 // crash or a failed write while it is rewritten may leave it half written.
 // Otherwise a failure leaves the file as it was. No temporary stays, and on

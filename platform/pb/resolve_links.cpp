@@ -34,6 +34,20 @@ std::string target_of(const std::string& link, const std::string& text) {
   return folder.empty() ? text : (folder / text).string();
 }
 
+// A folder where anyone may add a name but only its owner may remove it
+// (sticky and world-writable, as /tmp) lets any user plant a link in it. Such
+// a link is followed only when it is the process's own or the folder owner's,
+// as the kernel follows links there when it protects them: a link planted by
+// another user must not choose the file this process writes.
+bool may_follow(const std::string& link, const struct stat& entry) {
+  if (entry.st_uid == ::geteuid()) return true;
+  const std::filesystem::path folder = std::filesystem::path(link).parent_path();
+  struct stat shared {};
+  if (::stat(folder.empty() ? "." : folder.c_str(), &shared) != 0) return false;
+  const bool anyone_adds = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
+  return !anyone_adds || entry.st_uid == shared.st_uid;
+}
+
 }  // namespace
 
 std::optional<std::string> resolve_links(const std::string& path) {
@@ -47,6 +61,10 @@ std::optional<std::string> resolve_links(const std::string& path) {
     if (!S_ISLNK(entry.st_mode)) return name;
     if (followed == kMaxLinks) {
       errno = ELOOP;
+      return std::nullopt;
+    }
+    if (!may_follow(name, entry)) {
+      errno = EACCES;
       return std::nullopt;
     }
     const std::optional<std::string> text = link_text(name);

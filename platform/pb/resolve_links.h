@@ -12,8 +12,10 @@ namespace pb {
 // the target of its link, followed through every further link. A relative
 // target counts from the folder of the link that holds it. The name given
 // back may name nothing yet: a link may lead to a file still to be made.
-// Nothing when the links form a loop (errno is then ELOOP) or a link cannot
-// be read (errno tells why).
+// Nothing when the links form a loop (errno is then ELOOP), a link cannot
+// be read (errno tells why), or a link lies in a sticky, world-writable folder
+// and belongs neither to the process's user nor to the folder's owner (errno
+// is then EACCES): another user may have planted it there.
 std::optional<std::string> resolve_links(const std::string& path);
 
 }  // namespace pb

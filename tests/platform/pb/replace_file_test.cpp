@@ -230,6 +230,53 @@ TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
   }
 }
 
+// In a folder where anyone may add a name but only its owner may remove it
+// (the sticky, world-writable kind, /tmp), a link another user put there is
+// no way for this process to pick which file it writes: such a link is
+// followed only when it is the writer's own or the folder owner's, as the
+// kernel itself follows links there.
+TEST_F(SettingsRewrite, LinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  const fs::path victim = dir_ / "shared" / "victim";
+  struct {
+    const char* what;
+    uid_t folder_owner;
+    uid_t link_owner;
+    fs::perms folder_mode;
+    const char* target;  // below the folder "shared"
+    bool followed;
+  } cases[] = {
+      {"another user's link to an existing file", 0, kOtherUser, fs::perms::all | fs::perms::sticky_bit, "victim",
+       false},
+      {"another user's link to a file not made yet", 0, kOtherUser, fs::perms::all | fs::perms::sticky_bit,
+       "planted", false},
+      {"the writer's own link", 0, 0, fs::perms::all | fs::perms::sticky_bit, "victim", true},
+      {"a link of the folder's owner", kOtherUser, kOtherUser, fs::perms::all | fs::perms::sticky_bit, "victim",
+       true},
+      {"another user's link in a folder without the sticky bit", 0, kOtherUser, fs::perms::all, "victim", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    make_links({});
+    std::ofstream(victim, std::ios::binary) << kSettings;
+    const fs::path link = dir_ / "start" / "XOVREG.DLL";
+    fs::create_symlink(dir_ / "shared" / c.target, link);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    ASSERT_EQ(::chown((dir_ / "start").c_str(), c.folder_owner, c.folder_owner), 0);
+    fs::permissions(dir_ / "start", c.folder_mode);
+    const std::vector<std::string> before = tree();
+    errno = 0;
+    EXPECT_EQ(pb::replace_file(link.string(), "[start]\nxovreg=1\n"), c.followed);
+    if (c.followed) {
+      EXPECT_EQ(xov_test::read_text_file(dir_ / "shared" / c.target), "[start]\nxovreg=1\n");
+      continue;
+    }
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(xov_test::read_text_file(victim), kSettings);
+    EXPECT_EQ(tree(), before) << "a file was made at the planted link's target";
+  }
+}
+
 // Runs `action` in a child process as the other user (with no group of
 // root's left); the child's exit status: 0 when the action returned true.
 int exit_status_as_other_user(const std::function<bool()>& action) {
@@ -246,29 +293,36 @@ int exit_status_as_other_user(const std::function<bool()>& action) {
 
 // A user who may write the settings file but not its folder can still save
 // a setting: the file is then rewritten in place, keeping its owner and
-// mode. Where neither may be written, nothing is.
+// mode. So can one who may add a file to a sticky folder but not replace
+// another user's file there. Where neither may be written, nothing is.
 TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may act as another user";
-  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  const fs::perms others_enter = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec;
+  const fs::perms sticky_shared = fs::perms::all | fs::perms::sticky_bit;
   struct {
     const char* what;
+    fs::perms folder;
     uid_t owner;
     gid_t group;
+    mode_t mode;
     const char* password;
     std::string expected;
   } cases[] = {
-      {"shorter content", kOtherUser, kOtherGroup, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
-      {"longer content", kOtherUser, kOtherGroup, "a much longer secret",
+      {"shorter content", others_enter, kOtherUser, kOtherGroup, 0644, "", "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
+      {"longer content", others_enter, kOtherUser, kOtherGroup, 0644, "a much longer secret",
        "[XOVDatabase]\nLogid=sa\nLogpass=a much longer secret\n"},
-      {"neither folder nor file may be written", 0, 0, "", kSettings},
+      {"neither folder nor file may be written", others_enter, 0, 0, 0644, "", kSettings},
+      {"another user's file in a sticky folder", sticky_shared, 0, 0, 0666, "",
+       "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    fs::permissions(dir_, c.folder);
     std::ofstream(file_, std::ios::binary | std::ios::trunc) << kSettings;
     ASSERT_EQ(::chown(file_.c_str(), c.owner, c.group), 0);
-    ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
-    const bool may_write = c.owner == kOtherUser;
+    ASSERT_EQ(::chmod(file_.c_str(), c.mode), 0);
+    const bool may_write = c.owner == kOtherUser || (c.mode & S_IWOTH) != 0;
     EXPECT_EQ(exit_status_as_other_user(
                   [&] { return pb::SetProfileString(file_, "XOVDatabase", "Logpass", c.password) == 1; }),
               may_write ? 0 : 1);
@@ -277,7 +331,7 @@ TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, c.owner);
     EXPECT_EQ(st.st_gid, c.group);
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
     EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
   }
 }
