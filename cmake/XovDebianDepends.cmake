@@ -33,10 +33,14 @@ endif()
 # dpkg-shlibdeps wants a debian/control beside it. The private libraries are
 # found through -l; they belong to no installed package, hence
 # --ignore-missing-info.
+find_program(XOV_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(NOT XOV_DPKG_SHLIBDEPS)
+  message(FATAL_ERROR "XovDebianDepends: dpkg-shlibdeps not found (Debian package dpkg-dev)")
+endif()
 set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
 file(WRITE ${work}/debian/control "")
 execute_process(
-  COMMAND dpkg-shlibdeps --ignore-missing-info ${library_dirs} -O ${binaries}
+  COMMAND ${XOV_DPKG_SHLIBDEPS} --ignore-missing-info ${library_dirs} -O ${binaries}
   WORKING_DIRECTORY ${work}
   OUTPUT_VARIABLE shlibdeps RESULT_VARIABLE result ERROR_VARIABLE errors
   OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
+# Installs the Debian packages the build, the program and the tests need,
+# and those a script names as arguments for itself (install-deps.sh dpkg-dev).
 # Does nothing when they are all present.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev libssl-dev
   poppler-utils xvfb xauth fonts-wqy-microhei
   opencc libopencc-dev sqlite3
+  "$@"
 )
 
 missing=()

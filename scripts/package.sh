@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# dpkg-dev: dpkg-shlibdeps works out the package's Depends; no package the
+# build needs brings it.
+scripts/install-deps.sh dpkg-dev
 
 build=build/package
 out="$PWD/build/packages"
