@@ -55,9 +55,10 @@ sources, Chinese text conversion).")
 # Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's SQL drivers
 # and the FreeTDS ODBC driver. (Qt's platform plugins for a desktop, xcb, and
 # for no display, offscreen, are part of libqt6gui6, which the program links.)
-# sqlite3 makes the database from the installed schema.
+# sqlite3 makes the database from the installed schema; a Chinese font shows
+# the messages and menus.
 set(CPACK_XOV_RUNTIME_LOADED_PACKAGES "libqt6sql6-sqlite, libqt6sql6-odbc, tdsodbc")
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS sqlite3)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "sqlite3, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${XOV_DEBIAN_DIR}/triggers ${CMAKE_BINARY_DIR}/debian/shlibs)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME xovreg-dev)
