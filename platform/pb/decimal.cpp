@@ -24,15 +24,6 @@ constexpr __int128 digit_limit = powers_of_ten[decimal::max_digits];
 
 __int128 magnitude(__int128 v) { return v < 0 ? -v : v; }
 
-// v / 10^n rounded half away from zero.
-__int128 divide_rounding(__int128 v, int n) {
-  if (n <= 0) return v;
-  const __int128 divisor = power_of_ten(std::min(n, 38));
-  __int128 quotient = magnitude(v) / divisor;
-  if ((magnitude(v) % divisor) * 2 >= divisor) ++quotient;
-  return v < 0 ? -quotient : quotient;
-}
-
 // Digits of v >= 0 (none for 0): the powers of ten not above it.
 int digit_count(__int128 v) {
   return static_cast<int>(std::upper_bound(powers_of_ten.begin(), powers_of_ten.end(), v) - powers_of_ten.begin());
@@ -84,6 +75,13 @@ __int128 truncated(const wide_product& p, int n) {
 __int128 divide_rounding(const wide_product& p, int n) {
   const __int128 quotient = truncated(p, n);
   return n > 0 && digit_at(p, n - 1) >= 5 ? quotient + 1 : quotient;
+}
+
+// A coefficient v / 10^n, rounded by the same rule as a product.
+__int128 divide_rounding(__int128 v, int n) {
+  if (n <= 0) return v;
+  const __int128 quotient = divide_rounding(wide_product{0, magnitude(v)}, n);
+  return v < 0 ? -quotient : quotient;
 }
 
 std::string digits_of(__int128 v) {
