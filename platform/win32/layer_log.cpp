@@ -45,18 +45,15 @@ void lock_exclusive(int fd) {
   }
 }
 
-// True while the descriptor is still the file named `path`: another program
+// True while the opened file is still the one named `path`: another program
 // may have moved it aside while this one waited for its lock.
-bool still_named(int fd, const std::string& path) {
-  struct stat opened {};
+bool still_named(const struct stat& opened, const std::string& path) {
   struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+  return ::stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-bool is_full(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) >= rotate_bytes.load();
+bool is_full(const struct stat& opened) {
+  return S_ISREG(opened.st_mode) && static_cast<std::uintmax_t>(opened.st_size) >= rotate_bytes.load();
 }
 
 // The log file, open for adding and locked against the other programs that
@@ -69,11 +66,13 @@ int open_locked_log(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     lock_exclusive(fd);
-    if (!still_named(fd, path)) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0) return fd;
+    if (!still_named(opened, path)) {
       ::close(fd);  // moved aside while this program waited: take the new one
       continue;
     }
-    if (!is_full(fd) || ::rename(path.c_str(), (path + ".1").c_str()) != 0) return fd;
+    if (!is_full(opened) || ::rename(path.c_str(), (path + ".1").c_str()) != 0) return fd;
     ::close(fd);
   }
 }
@@ -119,6 +118,8 @@ void log_line(std::string_view text) {
   const std::string file = log_file_path();
   if (!file.empty()) append_to_file(file, text);
 }
+
+std::string error_words(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 void set_log_rotate_bytes(std::uintmax_t bytes) { rotate_bytes.store(bytes); }
 

@@ -19,6 +19,9 @@ inline constexpr std::uintmax_t log_rotate_bytes = 1024 * 1024;
 
 void log_line(std::string_view text);
 
+// The system's words for an errno value, for the reason in a log line.
+std::string error_words(int error);
+
 // The size at which the log file is moved aside: log_rotate_bytes unless a
 // test sets a smaller one to see rotations without writing megabytes.
 void set_log_rotate_bytes(std::uintmax_t bytes);

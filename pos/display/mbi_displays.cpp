@@ -1,5 +1,4 @@
 #include <cerrno>
-#include <system_error>
 
 #include "platform/pb/line_file.h"
 #include "platform/win32/layer_log.h"
@@ -37,8 +36,8 @@ void write_start_line_to_device() {
 // The start line is only a greeting: a name that does not take it costs a
 // line in the log, never the rest of the start.
 void log_start_line_not_written(const std::string& step) {
-  const std::string reason = std::error_code(errno, std::generic_category()).message();
-  win32::log_line(std::string("start line not written to ") + kStartName + ": " + step + " failed (" + reason + ")");
+  win32::log_line(std::string("start line not written to ") + kStartName + ": " + step + " failed (" +
+                  win32::error_words(errno) + ")");
 }
 
 // Otherwise the file of that name in the current folder is replaced by the

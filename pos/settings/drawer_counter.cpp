@@ -1,6 +1,5 @@
 #include <cmath>
 #include <filesystem>
-#include <system_error>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/datastore.h"
@@ -17,7 +16,7 @@ void log_not_counted(const std::string& file, const std::string& reason) {
 
 // The system's words for an errno value, after a colon; nothing for 0.
 std::string error_text(int error) {
-  return error == 0 ? std::string() : ": " + std::error_code(error, std::generic_category()).message();
+  return error == 0 ? std::string() : ": " + win32::error_words(error);
 }
 
 // A counter file that exists but cannot be read is kept as it is: only a

@@ -1,7 +1,6 @@
 // The main window's autostart box: the Run value of the registry and the
 // flag in section "start" of the settings file.
 #include <cerrno>
-#include <system_error>
 
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
@@ -37,6 +36,5 @@ void w_main::cbx_1_clicked() {
     return;
   }
   if (pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0") == 1) return;
-  win32::log_line("autostart flag not saved in " + gfunc->initfile + ": " +
-                  std::error_code(errno, std::generic_category()).message());
+  win32::log_line("autostart flag not saved in " + gfunc->initfile + ": " + win32::error_words(errno));
 }
