@@ -33,7 +33,7 @@ install(TARGETS ${XOV_PROGRAM_LIBRARIES} LIBRARY DESTINATION ${XOV_PRIVATE_LIBDI
 
 # The vendor stand-ins, loaded by file name at run time, only where the
 # system has no library of that name.
-set(XOV_VENDOR_STAND_INS api_com portset adrawerdll runwait h2p XOVPYM)
+get_target_property(XOV_VENDOR_STAND_INS xov_vendor MANUALLY_ADDED_DEPENDENCIES)
 set_target_properties(${XOV_VENDOR_STAND_INS} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
 install(TARGETS ${XOV_VENDOR_STAND_INS} LIBRARY DESTINATION ${XOV_PRIVATE_LIBDIR}/vendor)
 
