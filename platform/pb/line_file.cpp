@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/resolve_links.h"
 
 namespace pb {
 namespace {
@@ -53,11 +55,15 @@ bool empty_if_regular(int fd) {
   return !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) == 0;
 }
 
-// Opened without waiting (a FIFO nobody reads refuses the open instead of
-// holding the caller), locked against other writers, then emptied: a file
-// another writer holds is left as it is.
+// The name is walked to its file (see resolve_links), which is opened from
+// the folder the walk checked: without waiting (a FIFO nobody reads refuses
+// the open instead of holding the caller), without taking a terminal, then
+// locked against other writers and emptied: a file another writer holds is
+// left as it is.
 int open_locked_and_emptied(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  const std::optional<walked_name> target = resolve_links(name);
+  if (!target || !may_write_found_file(*target)) return -1;
+  const int fd = open_walked_file(*target, O_WRONLY | O_NOCTTY | O_NONBLOCK, 0666).release();
   if (fd < 0) return -1;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !empty_if_regular(fd)) {
     close_keeping_errno(fd);

@@ -1,12 +1,14 @@
 #include "platform/pb/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <ctime>
 #include <optional>
 
 #include "platform/pb/fd_write.h"
@@ -33,25 +35,65 @@ mode_t process_umask() {
   return mask;
 }
 
-// Gives the new file the old one's owner and group where the process may
-// (the group alone when only that is allowed), then its mode: a change of
-// owner may clear set-id bits, so the mode comes last.
-bool take_over_attributes(int fd, const std::string& path) {
-  struct stat old_file {};
-  if (::stat(path.c_str(), &old_file) != 0) {
-    if (errno != ENOENT) return false;
-    return ::fchmod(fd, 0666 & ~process_umask()) == 0;
+// Six letters or digits that make a temporary name unlikely to be taken.
+std::string random_suffix() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6] = {};
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    const auto seed = static_cast<unsigned long>(::getpid()) ^ static_cast<unsigned long>(::clock());
+    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
   }
+  std::string suffix;
+  for (unsigned char byte : bytes) suffix += kLetters[byte % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+// A new temporary file "<leaf>.XXXXXX" in the walked folder, mode 0600,
+// never an existing name and never through a link.
+struct temporary {
+  unique_fd fd;
+  std::string name;
+};
+
+std::optional<temporary> make_temporary(const walked_name& target) {
+  constexpr int kTries = 100;
+  for (int i = 0; i < kTries; ++i) {
+    temporary temp{unique_fd(), target.leaf + "." + random_suffix()};
+    temp.fd.reset(::openat(target.folder.get(), temp.name.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (temp.fd.valid()) return temp;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Gives the new file the found one's owner and group where the process may
+// (the group alone when only that is allowed), then its mode: a change of
+// owner may clear set-id bits, so the mode comes last. A new name gets the
+// default mode.
+bool take_over_attributes(int fd, const walked_name& target) {
+  if (!target.found) return ::fchmod(fd, 0666 & ~process_umask()) == 0;
+  const struct stat& old_file = *target.found;
   if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
   return ::fchmod(fd, old_file.st_mode & 07777) == 0;
 }
 
-void sync_folder_of(const std::string& path) {
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Puts the temporary in the file's place. A name that was free must still
+// be: what appeared there meanwhile stays, and the call fails with EEXIST.
+bool put_in_place(const walked_name& target, const std::string& temp) {
+  const int folder = target.folder.get();
+  if (target.found) return ::renameat(folder, temp.c_str(), folder, target.leaf.c_str()) == 0;
+  if (::renameat2(folder, temp.c_str(), folder, target.leaf.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that kind of rename: a hard link never replaces.
+  if (::linkat(folder, temp.c_str(), folder, target.leaf.c_str(), 0) != 0) return false;
+  ::unlinkat(folder, temp.c_str(), 0);
+  return true;
+}
+
+void sync_folder(const walked_name& target) {
+  const unique_fd folder(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.valid()) ::fsync(folder.get());
 }
 
 // The errors with which a folder refuses the process a new file, or the
@@ -59,46 +101,68 @@ void sync_folder_of(const std::string& path) {
 // itself may still be writable.
 bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Writes the content over the file's own bytes and cuts it to the content's
-// length: the file keeps its owner and mode as it is. Only a regular file is
-// written. When the file cannot be written, errno is the folder's refusal,
-// the reason the file was not replaced.
-bool rewrite_in_place(const std::string& path, std::string_view content, int folder_error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+bool write_at(int fd, off_t offset, std::string_view bytes) {
+  return ::lseek(fd, offset, SEEK_SET) == offset && write_all(fd, bytes);
+}
+
+// Writes the content over the file's bytes. What goes beyond the old end is
+// written first: a disk too full for it fails the write before any old byte
+// is touched, and the file is cut back to its old length.
+bool overwrite(int fd, off_t old_size, std::string_view content) {
+  const auto kept = static_cast<std::size_t>(old_size);
+  if (content.size() > kept && !write_at(fd, old_size, content.substr(kept))) {
+    const int error = errno;
+    (void)::ftruncate(fd, old_size);
+    errno = error;
+    return false;
+  }
+  return write_at(fd, 0, content.substr(0, std::min(kept, content.size()))) &&
+         ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Rewrites the found file in place; it keeps its owner and mode as it is.
+// When the file cannot be opened, errno is the folder's refusal, the reason
+// the file was not replaced.
+bool rewrite_in_place(const walked_name& target, std::string_view content, int folder_error) {
+  if (!target.found || !S_ISREG(target.found->st_mode)) {
     errno = folder_error;
     return false;
   }
-  struct stat file {};
-  const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
-  if (!regular) errno = folder_error;
-  const bool written = regular && write_all(fd, content) &&
-                       ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
-  const int error = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written) errno = error;
-  return written && closed;
+  unique_fd fd = open_walked_file(target, O_WRONLY | O_NONBLOCK | O_NOCTTY, 0);
+  if (!fd.valid()) {
+    errno = folder_error;
+    return false;
+  }
+  struct stat opened {};
+  if (::fstat(fd.get(), &opened) != 0 || !overwrite(fd.get(), opened.st_size, content)) return false;
+  return ::close(fd.release()) == 0;
+}
+
+// Writes the content into a temporary beside the file and puts it in the
+// file's place.
+bool replace_by_temporary(const walked_name& target, std::string_view content) {
+  std::optional<temporary> temp = make_temporary(target);
+  if (!temp) return folder_refuses(errno) && rewrite_in_place(target, content, errno);
+  bool written = take_over_attributes(temp->fd.get(), target) && write_all(temp->fd.get(), content) &&
+                 ::fsync(temp->fd.get()) == 0;
+  written = ::close(temp->fd.release()) == 0 && written;
+  if (!written || !put_in_place(target, temp->name)) {
+    const int error = errno;
+    ::unlinkat(target.folder.get(), temp->name.c_str(), 0);
+    if (written && folder_refuses(error)) return rewrite_in_place(target, content, error);
+    errno = error;
+    return false;
+  }
+  sync_folder(target);
+  return true;
 }
 
 }  // namespace
 
 bool replace_file(const std::string& path, std::string_view content) {
-  const std::optional<std::string> target = resolve_links(path);
-  if (!target) return false;
-  std::string temp = *target + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
-  if (fd < 0) return folder_refuses(errno) && rewrite_in_place(*target, content, errno);
-  bool written = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temp.c_str(), target->c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    if (written && folder_refuses(error)) return rewrite_in_place(*target, content, error);
-    errno = error;
-    return false;
-  }
-  sync_folder_of(*target);
-  return true;
+  const std::optional<walked_name> target = resolve_links(path);
+  if (!target || !may_write_found_file(*target)) return false;
+  return replace_by_temporary(*target, content);
 }
 
 }  // namespace pb

@@ -1,11 +1,12 @@
 #include "platform/pb/resolve_links.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
-#include <filesystem>
+#include <deque>
 
 namespace pb {
 namespace {
@@ -13,64 +14,160 @@ namespace {
 // As many links as the kernel follows in one name before it gives up.
 constexpr int kMaxLinks = 40;
 
-// The text of the link at `path`, or nothing (errno tells why).
-std::optional<std::string> link_text(const std::string& path) {
+using name_parts = std::deque<std::string>;
+
+// The parts of a name between its slashes, empty ones and "." left out.
+name_parts split(const std::string& name) {
+  name_parts parts;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    std::string part = name.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    start = end + 1;
+  }
+  return parts;
+}
+
+unique_fd open_folder(int at, const char* name) {
+  return unique_fd(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// A folder where other users may add names lets them plant links.
+bool others_may_add(const struct stat& folder) { return (folder.st_mode & S_IWOTH) != 0; }
+
+bool sticky_shared(const struct stat& folder) { return others_may_add(folder) && (folder.st_mode & S_ISVTX) != 0; }
+
+// A link is followed when it is the process's own, when it lies in a folder
+// only trusted users may write, or when it is the folder owner's.
+bool may_follow(const struct stat& folder, const struct stat& link) {
+  return link.st_uid == ::geteuid() || !others_may_add(folder) || link.st_uid == folder.st_uid;
+}
+
+// The text of the link opened as `link`, or nothing (errno tells why).
+std::optional<std::string> link_text(int link) {
   char text[PATH_MAX];
-  const ssize_t length = ::readlink(path.c_str(), text, sizeof text);
+  const ssize_t length = ::readlinkat(link, "", text, sizeof text);
   if (length < 0) return std::nullopt;
-  if (static_cast<size_t>(length) == sizeof text) {
+  if (static_cast<std::size_t>(length) == sizeof text) {
     errno = ENAMETOOLONG;
     return std::nullopt;
   }
-  return std::string(text, static_cast<size_t>(length));
+  if (length == 0) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  return std::string(text, static_cast<std::size_t>(length));
 }
 
-// Where the link at `link` points. A relative target is joined to the link's
-// folder as text: the kernel then resolves any ".." in it from the folder the
-// link really lies in, as it does when it follows the link itself.
-std::string target_of(const std::string& link, const std::string& text) {
-  if (text.starts_with('/')) return text;
-  const std::filesystem::path folder = std::filesystem::path(link).parent_path();
-  return folder.empty() ? text : (folder / text).string();
-}
+class walk {
+ public:
+  explicit walk(const std::string& path) : parts_(split(path)) {
+    folder_ = open_folder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
+  }
 
-// A folder where anyone may add a name but only its owner may remove it
-// (sticky and world-writable, as /tmp) lets any user plant a link in it. Such
-// a link is followed only when it is the process's own or the folder owner's,
-// as the kernel follows links there when it protects them: a link planted by
-// another user must not choose the file this process writes.
-bool may_follow(const std::string& link, const struct stat& entry) {
-  if (entry.st_uid == ::geteuid()) return true;
-  const std::filesystem::path folder = std::filesystem::path(link).parent_path();
-  struct stat shared {};
-  if (::stat(folder.empty() ? "." : folder.c_str(), &shared) != 0) return false;
-  const bool anyone_adds = (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0;
-  return !anyone_adds || entry.st_uid == shared.st_uid;
-}
+  std::optional<walked_name> run() {
+    if (!folder_.valid() || !stat_folder()) return std::nullopt;
+    while (!parts_.empty()) {
+      std::string part = std::move(parts_.front());
+      parts_.pop_front();
+      if (!step(part)) return std::nullopt;
+      if (done_) return std::move(result_);
+    }
+    errno = EISDIR;  // the name ends in a folder
+    return std::nullopt;
+  }
+
+ private:
+  bool stat_folder() { return ::fstat(folder_.get(), &folder_stat_) == 0; }
+
+  bool step(const std::string& part) {
+    if (part == "..") return enter(open_folder(folder_.get(), ".."));
+    const bool last = parts_.empty();
+    unique_fd entry(::openat(folder_.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!entry.valid()) return errno == ENOENT && last && finish(part, std::nullopt);
+    struct stat found {};
+    if (::fstat(entry.get(), &found) != 0) return false;
+    if (S_ISLNK(found.st_mode)) return follow(entry.get(), found);
+    if (last && !S_ISDIR(found.st_mode)) return finish(part, found);
+    if (!S_ISDIR(found.st_mode)) {
+      errno = ENOTDIR;
+      return false;
+    }
+    return enter(std::move(entry));
+  }
+
+  bool enter(unique_fd folder) {
+    if (!folder.valid()) return false;
+    folder_ = std::move(folder);
+    return stat_folder();
+  }
+
+  bool follow(int link, const struct stat& entry) {
+    if (++links_ > kMaxLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    if (!may_follow(folder_stat_, entry)) {
+      errno = EACCES;
+      return false;
+    }
+    const std::optional<std::string> text = link_text(link);
+    if (!text) return false;
+    name_parts target = split(*text);
+    parts_.insert(parts_.begin(), target.begin(), target.end());
+    return !text->starts_with('/') || enter(open_folder(AT_FDCWD, "/"));
+  }
+
+  bool finish(const std::string& leaf, const std::optional<struct stat>& found) {
+    result_ = walked_name{std::move(folder_), folder_stat_, leaf, found};
+    done_ = true;
+    return true;
+  }
+
+  name_parts parts_;
+  unique_fd folder_;
+  struct stat folder_stat_ {};
+  int links_ = 0;
+  bool done_ = false;
+  std::optional<walked_name> result_;
+};
 
 }  // namespace
 
-std::optional<std::string> resolve_links(const std::string& path) {
-  std::string name = path;
-  for (int followed = 0;; ++followed) {
-    struct stat entry {};
-    if (::lstat(name.c_str(), &entry) != 0) {
-      if (errno == ENOENT) return name;
-      return std::nullopt;
-    }
-    if (!S_ISLNK(entry.st_mode)) return name;
-    if (followed == kMaxLinks) {
-      errno = ELOOP;
-      return std::nullopt;
-    }
-    if (!may_follow(name, entry)) {
-      errno = EACCES;
-      return std::nullopt;
-    }
-    const std::optional<std::string> text = link_text(name);
-    if (!text) return std::nullopt;
-    name = target_of(name, *text);
+std::optional<walked_name> resolve_links(const std::string& path) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
   }
+  return walk(path).run();
+}
+
+bool may_write_found_file(const walked_name& name) {
+  if (!name.found || !S_ISREG(name.found->st_mode) || !sticky_shared(name.folder_stat)) return true;
+  const uid_t owner = name.found->st_uid;
+  if (owner == ::geteuid() || owner == name.folder_stat.st_uid) return true;
+  errno = EACCES;
+  return false;
+}
+
+unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
+  flags |= O_NOFOLLOW | O_CLOEXEC;
+  if (!name.found) flags |= O_CREAT | O_EXCL;
+  unique_fd fd(::openat(name.folder.get(), name.leaf.c_str(), flags, mode));
+  if (!fd.valid() || !name.found) return fd;
+  struct stat opened {};
+  if (::fstat(fd.get(), &opened) != 0) return unique_fd();
+  if (opened.st_dev == name.found->st_dev && opened.st_ino == name.found->st_ino) return fd;
+  errno = EAGAIN;
+  return unique_fd();
+}
+
+bool still_named(const walked_name& name, int fd) {
+  struct stat named {};
+  struct stat opened {};
+  return ::fstatat(name.folder.get(), name.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 }  // namespace pb

@@ -19,21 +19,31 @@
 namespace pb::dbase {
 namespace {
 
-// The lock file: a new one gets the table's group and mode (without execute
-// bits); an existing one is opened as it is. Reading is all flock needs.
-// Whoever may write the folder may put a pipe or a link to a device there:
-// opening it neither waits nor follows the link.
-int open_lock_file(const std::string& table) {
-  const std::string name = table + ".lck";
-  struct stat table_file {};
-  const bool has_table = ::stat(table.c_str(), &table_file) == 0;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, has_table ? 0600 : 0666);
-  if (fd < 0) return errno == EEXIST ? ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC) : -1;
-  if (has_table) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), table_file.st_gid);
-    ::fchmod(fd, table_file.st_mode & 0666);
+using pb::unique_fd;
+using pb::walked_name;
+
+// The lock file "<table>.lck" beside the file the walk found: a new one gets
+// the table's group and mode (without execute bits); an existing one is
+// opened as it is. Reading is all flock needs. Whoever may write the folder
+// may put a pipe, a device or a link there: the open neither waits, nor
+// follows a link, nor takes a terminal, and only a regular file serves.
+int open_lock_file(const walked_name& table) {
+  const std::string name = table.leaf + ".lck";
+  const int folder = table.folder.get();
+  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  unique_fd fd(::openat(folder, name.c_str(), kFlags | O_CREAT | O_EXCL, table.found ? 0600 : 0666));
+  if (fd.valid() && table.found) {
+    (void)::fchown(fd.get(), static_cast<uid_t>(-1), table.found->st_gid);
+    ::fchmod(fd.get(), table.found->st_mode & 0666);
   }
-  return fd;
+  if (!fd.valid() && errno == EEXIST) fd.reset(::openat(folder, name.c_str(), kFlags));
+  struct stat lock_file {};
+  if (!fd.valid() || ::fstat(fd.get(), &lock_file) != 0) return -1;
+  if (!S_ISREG(lock_file.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  return fd.release();
 }
 
 // How often the caller looks whether the wait has ended.
@@ -97,7 +107,7 @@ lock_outcome lock_within(int& fd, uint32_t wait_ms) {
 // The lock file lies beside the file the table's name leads to, so that
 // processes reaching one table through different links share one lock.
 table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
-  const std::optional<std::string> table = resolve_links(path);
+  const std::optional<walked_name> table = resolve_links(path);
   int fd = table ? open_lock_file(*table) : -1;
   if (fd < 0) {
     error_ = errno;
