@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +40,9 @@ struct written_file {
 std::atomic<bool> watching{false};
 std::string watched_folder;
 std::vector<written_file> writes_seen;
+// Run once at the first write watched: another user acting while the
+// content is written.
+std::function<void()> at_first_write;
 
 void note_write(int fd) {
   struct stat st {};
@@ -47,6 +52,7 @@ void note_write(int fd) {
   const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
   if (n <= 0 || std::string(target, static_cast<size_t>(n)).rfind(watched_folder, 0) != 0) return;
   writes_seen.push_back({static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid});
+  if (at_first_write) std::exchange(at_first_write, nullptr)();
 }
 
 }  // namespace
@@ -67,6 +73,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
+constexpr uid_t kThirdUser = 4242;  // no user of the system: only a number
 const char kSettings[] = "[XOVDatabase]\nLogid=sa\nLogpass=secret\n";
 
 class SettingsRewrite : public ::testing::Test {
@@ -315,8 +322,11 @@ TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
       {"longer content", others_enter, kOtherUser, kOtherGroup, 0644, "a much longer secret",
        "[XOVDatabase]\nLogid=sa\nLogpass=a much longer secret\n"},
       {"neither folder nor file may be written", others_enter, 0, 0, 0644, "", kSettings},
-      {"another user's file in a sticky folder", sticky_shared, 0, 0, 0666, "",
+      {"the folder owner's file in a sticky folder", sticky_shared, 0, 0, 0666, "",
        "[XOVDatabase]\nLogid=sa\nLogpass=\n"},
+      // A file anyone may write, of a third user, could be there to catch
+      // the password: it is not written.
+      {"a third user's file in a sticky folder", sticky_shared, kThirdUser, kThirdUser, 0666, "", kSettings},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -324,7 +334,7 @@ TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
     std::ofstream(file_, std::ios::binary | std::ios::trunc) << kSettings;
     ASSERT_EQ(::chown(file_.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(::chmod(file_.c_str(), c.mode), 0);
-    const bool may_write = c.owner == kOtherUser || (c.mode & S_IWOTH) != 0;
+    const bool may_write = c.expected != kSettings;
     EXPECT_EQ(exit_status_as_other_user(
                   [&] { return pb::SetProfileString(file_, "XOVDatabase", "Logpass", c.password) == 1; }),
               may_write ? 0 : 1);
@@ -336,6 +346,104 @@ TEST_F(SettingsRewrite, FileInAFolderItsUserMayNotWriteIsRewrittenInPlace) {
     EXPECT_EQ(st.st_mode & 07777, c.mode);
     EXPECT_EQ(names(), std::vector<std::string>{"XOVREG.DLL"});
   }
+}
+
+// A new file takes its name only while the name is free. Whatever another
+// user puts there while the content is written (a file anyone may read, or
+// a link to a file of his choice) stays as it is, and gets nothing.
+TEST_F(SettingsRewrite, NameTakenWhileANewFileIsWrittenIsLeftAsItIs) {
+  const std::string fresh = (dir_ / "fresh.ini").string();
+  const fs::path victim = dir_ / "victim";
+  struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a file anyone may read and write",
+       [&] {
+         std::ofstream(fresh) << "his";
+         ::chmod(fresh.c_str(), 0666);
+       }},
+      {"a link to another file", [&] { fs::create_symlink(victim, fresh); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(fresh);
+    std::ofstream(victim) << "untouched";
+    const bool planted_link = std::string(c.what).find("link") != std::string::npos;
+    at_first_write = c.plant;
+    watching = true;
+    errno = 0;
+    EXPECT_FALSE(pb::replace_file(fresh, kSettings));
+    const int error = errno;
+    watching = false;
+    at_first_write = nullptr;
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
+    EXPECT_EQ(fs::is_symlink(fresh), planted_link);
+    if (!planted_link) {
+      EXPECT_EQ(xov_test::read_text_file(fresh), "his");
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"XOVREG.DLL", "fresh.ini", "victim"})) << "a temporary stayed";
+  }
+}
+
+// A small file system of its own, mounted for one test and gone after it.
+class small_tmpfs {
+ public:
+  explicit small_tmpfs(const fs::path& where) : where_(where) {
+    fs::create_directory(where_);
+    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~small_tmpfs() {
+    if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
+  }
+  small_tmpfs(const small_tmpfs&) = delete;
+  small_tmpfs& operator=(const small_tmpfs&) = delete;
+  bool mounted() const { return mounted_; }
+
+  // Fills every byte still free with the file `filler`.
+  void fill() const {
+    const int fd = ::open((where_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string block(4096, 'f');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, block.data(), 1) > 0) {
+    }
+    ::close(fd);
+  }
+  void free_space() const { fs::remove(where_ / "filler"); }
+
+ private:
+  fs::path where_;
+  bool mounted_ = false;
+};
+
+// A file rewritten in place on a full disk keeps its old content: the space
+// the longer content needs is taken before any old byte is overwritten.
+TEST_F(SettingsRewrite, FullDiskLeavesAFileRewrittenInPlaceAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may mount a small file system and act as another user";
+  const fs::perms others_enter = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(dir_, others_enter);
+  small_tmpfs disk(dir_ / "small");
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs may be mounted here: " << std::strerror(errno);
+  const fs::path till = dir_ / "small" / "till";
+  fs::create_directory(till);
+  fs::permissions(till, others_enter);
+  const std::string file = (till / "XOVREG.DLL").string();
+  const std::string old_content = "[XOVDatabase]\nLogpass=secret\n[pos]\nnote=" + std::string(6000, 'o') + "\n";
+  std::ofstream(file, std::ios::binary) << old_content;
+  ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+  const std::string longer(3000, 'n');
+  auto save_longer_password = [&] { return pb::SetProfileString(file, "XOVDatabase", "Logpass", longer) == 1; };
+
+  disk.fill();
+  EXPECT_EQ(exit_status_as_other_user(save_longer_password), 1);
+  EXPECT_EQ(xov_test::read_text_file(file), old_content);
+
+  disk.free_space();
+  EXPECT_EQ(exit_status_as_other_user(save_longer_password), 0);
+  EXPECT_EQ(pb::ProfileString(file, "XOVDatabase", "Logpass", ""), longer);
+  EXPECT_EQ(pb::ProfileString(file, "pos", "note", ""), std::string(6000, 'o'));
 }
 
 }  // namespace
