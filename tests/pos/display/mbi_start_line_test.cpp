@@ -136,6 +136,28 @@ TEST_F(MbiStartLine, MappedDeviceTakesTheLineInOneWrite) {
   EXPECT_FALSE(std::filesystem::exists("cdisplay"));
 }
 
+// A start-up folder that other users may write (a shared one, as /tmp): a
+// link another user put there under the name leads nowhere, and his file
+// keeps its content.
+TEST_F(MbiStartLine, LinkAnotherUserLeftInASharedStartUpFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make a link of another user";
+  constexpr uid_t kOtherUser = 65534;
+  const std::filesystem::path victim = folder / "victim";
+  write(victim, "his own file");
+  std::filesystem::create_symlink(victim, "cdisplay");
+  ASSERT_EQ(::lchown("cdisplay", kOtherUser, kOtherUser), 0);
+  for (const auto mode : {std::filesystem::perms::all | std::filesystem::perms::sticky_bit, std::filesystem::perms::all}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    std::filesystem::permissions(folder, mode);
+    func.pos_f_cust_init();
+    EXPECT_EQ(content(victim), "his own file");
+    EXPECT_TRUE(std::filesystem::is_symlink("cdisplay"));
+    EXPECT_NE(logged().find(" start line not written to cdisplay: open failed (Permission denied)"),
+              std::string::npos)
+        << logged();
+  }
+}
+
 // Reads what the FIFO holds without waiting for more.
 std::string drain(int fd) {
   std::string out;
