@@ -1,15 +1,23 @@
 // dBASE III files written and read through the DataStore.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/pb/datastore.h"
 #include "platform/pb/dbase.h"
 #include "tests/support/file_text.h"
+#include "tests/support/pty.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +253,51 @@ TEST_F(DbaseFile, SaveWritesNothingThroughLinksPlantedInTheFolder) {
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("c.dbf"))));
   pb::datastore back("retail_d_opendrawer_number");
   EXPECT_EQ(back.ImportFile(path("c.dbf")), 3);
+}
+
+// Whoever may write the table's folder may put a FIFO or a device under the
+// lock file's name. Only a regular file serves as the lock: anything else
+// fails the lock, and a terminal there never becomes the controlling
+// terminal of a process that has none (as the tray program has none).
+TEST_F(DbaseFile, LockFileThatIsNoRegularFileIsNotUsed) {
+  test_pty pty;
+  struct {
+    const char* what;
+    std::function<int(const char*)> make;
+  } cases[] = {
+      {"a FIFO", [](const char* name) { return ::mkfifo(name, 0600); }},
+      // Bound over the name, as a node of it would be.
+      {"a terminal",
+       [&](const char* name) {
+         write_all(name, "");
+         return ::mount(pty.slave_path().c_str(), name, nullptr, MS_BIND, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string lock_file = path("t.dbf.lck");
+    fs::remove(lock_file);
+    if (c.make(lock_file.c_str()) != 0) {
+      std::printf("skipped %s: %s\n", c.what, std::strerror(errno));
+      continue;
+    }
+    // In a session of its own without a terminal: 1 when the lock was
+    // taken, 2 when the device became its terminal.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setsid();
+      const pb::dbase::table_lock lock(path("t.dbf"), 0);
+      const bool has_terminal = ::open("/dev/tty", O_RDONLY | O_NOCTTY) >= 0;
+      ::_exit((lock.locked() ? 1 : 0) | (has_terminal ? 2 : 0) | (lock.error() == EINVAL ? 0 : 4));
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, 0);
+    ::umount2(lock_file.c_str(), MNT_DETACH);
+    ASSERT_EQ(ended, child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: locked, 2: took the terminal, 4: another error";
+  }
 }
 
 }  // namespace
