@@ -28,6 +28,7 @@
 #include "platform/pb/profile.h"
 #include "platform/pb/replace_file.h"
 #include "tests/support/file_text.h"
+#include "tests/support/file_tree.h"
 
 namespace {
 
@@ -106,16 +107,7 @@ class SettingsRewrite : public ::testing::Test {
 
   // Every name below the folder, with the text of each link, so that a
   // file appearing or a link turning into a file shows.
-  std::vector<std::string> tree() const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      std::string name = entry.path().lexically_relative(dir_).string();
-      if (entry.is_symlink()) name += " -> " + fs::read_symlink(entry.path()).string();
-      out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> tree() const { return xov_test::tree_with_links(dir_); }
 
   // The links (name below the folder, link text) made fresh in the folders
   // "start" and "shared".

@@ -21,6 +21,7 @@
 #include "platform/pb/line_file.h"
 #include "platform/pb/replace_file.h"
 #include "tests/support/file_text.h"
+#include "tests/support/file_tree.h"
 
 namespace {
 
@@ -91,16 +92,7 @@ class SharedFolder : public ::testing::Test {
     own(name, owner);
   }
 
-  std::vector<std::string> tree() const {
-    std::vector<std::string> out;
-    for (const auto& entry : fs::recursive_directory_iterator(base_)) {
-      std::string name = entry.path().lexically_relative(base_).string();
-      if (entry.is_symlink()) name += " -> " + fs::read_symlink(entry.path()).string();
-      out.push_back(name);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> tree() const { return xov_test::tree_with_links(base_); }
 
   fs::path base_;
 };
