@@ -72,7 +72,7 @@ bool rewrite_in_place(const std::string& path, std::string_view content, int fol
   struct stat file {};
   const bool regular = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
   if (!regular) errno = folder_error;
-  const bool written = regular && write_all(fd, content) &&
+  const bool written = regular && write_all(fd, content, sigpipe_risk::none) &&
                        ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
   const int error = errno;
   const bool closed = ::close(fd) == 0;
@@ -88,7 +88,8 @@ bool replace_file(const std::string& path, std::string_view content) {
   std::string temp = *target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600, never an existing name
   if (fd < 0) return folder_refuses(errno) && rewrite_in_place(*target, content, errno);
-  bool written = take_over_attributes(fd, *target) && write_all(fd, content) && ::fsync(fd) == 0;
+  bool written =
+      take_over_attributes(fd, *target) && write_all(fd, content, sigpipe_risk::none) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
   if (!written || ::rename(temp.c_str(), target->c_str()) != 0) {
     const int error = errno;
