@@ -1,7 +1,8 @@
 // Pacing output the way receipt printing does: one wait of 8 ms after each
 // byte. Reports the processor time the pacing costs as a share of the wall
 // time it takes (cpu_per_wall); a waiting loop that spins would be near 1,
-// a sleeping one near 0 (the goal is below 0.01).
+// a sleeping one near 0 (the goal is below 0.01). Its processor time per
+// byte is the pause's part of a paced byte (bench_receipt has the whole).
 #include <benchmark/benchmark.h>
 
 #include "bench/clock_seconds.h"
@@ -24,6 +25,7 @@ void PaceBytes(benchmark::State& state) {
   }
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
   state.counters["ms_per_byte"] = bytes > 0 ? wall * 1000 / static_cast<double>(bytes * state.iterations()) : 0;
+  state.counters["cpu_us_per_byte"] = bytes > 0 ? cpu * 1e6 / static_cast<double>(bytes * state.iterations()) : 0;
 }
 
 BENCHMARK(PaceBytes)->Args({1000, 8})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -1,6 +1,11 @@
 // A receipt of about 1 KB on a port printer.
 //   paced:   "print_time" 8 — processor time against wall time (the pauses
-//            should sleep, not spin: goal below 0.01).
+//            should sleep, not spin: goal below 0.01), and processor time
+//            per byte.
+//   paced bytes, one loop: the same bytes, one write and one 8 ms pause per
+//            byte and nothing else — a paced byte's floor. Its processor
+//            time per byte, less bench_delay's (the pause alone), is what a
+//            write through the port layer costs.
 //   unpaced: "print_time" 0 — time per receipt against one loop that writes
 //            the same bytes one per write (goal within 1.2 times).
 #include <benchmark/benchmark.h>
@@ -65,8 +70,9 @@ struct receipt_printer {
     return recorder.bytes_to("COM1");
   }
 
-  // The same bytes in one loop: one open, one write per byte, one close.
-  void write_in_one_loop(const std::string& bytes) {
+  // The same bytes in one loop: one open, one write per byte (followed by a
+  // pause of `pause_ms`, if any), one close.
+  void write_in_one_loop(const std::string& bytes, int32_t pause_ms = 0) {
     std::string port = "COM1";
     const int32_t handle = ext.createfilea(port, kGenericWrite, 0, 0, kOpenExisting, kFileAttributeNormal, 0);
     retail_s_overlapped overlapped{};
@@ -74,25 +80,42 @@ struct receipt_printer {
       std::string one(1, byte);
       uint32_t written = 0;
       ext.writefile(static_cast<uint32_t>(handle), one, 1, written, overlapped);
+      if (pause_ms > 0) func.of_delay(pause_ms);
     }
     ext.closehandle(handle);
   }
 };
 
-void BM_receipt_paced(benchmark::State& state) {
-  receipt_printer printer("8");
+// Runs `run` (which writes `bytes` bytes) once per iteration and reports its
+// processor time against its wall time and per byte.
+void measure_paced(benchmark::State& state, std::size_t bytes, const std::function<void()>& run) {
   double cpu = 0;
   double wall = 0;
   for (auto _ : state) {
     const double cpu0 = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
     const double wall0 = clock_seconds(CLOCK_MONOTONIC);
-    printer.print();
+    run();
     cpu += clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
     wall += clock_seconds(CLOCK_MONOTONIC) - wall0;
   }
+  const double all_bytes = static_cast<double>(bytes) * static_cast<double>(state.iterations());
   state.counters["cpu_per_wall"] = wall > 0 ? cpu / wall : 0;
+  state.counters["cpu_us_per_byte"] = all_bytes > 0 ? cpu * 1e6 / all_bytes : 0;
+}
+
+void BM_receipt_paced(benchmark::State& state) {
+  receipt_printer printer("8");
+  const std::size_t bytes = printer.receipt_bytes().size();
+  measure_paced(state, bytes, [&] { printer.print(); });
 }
 BENCHMARK(BM_receipt_paced)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_paced_bytes_one_loop(benchmark::State& state) {
+  receipt_printer printer("8");
+  const std::string bytes = printer.receipt_bytes();
+  measure_paced(state, bytes.size(), [&] { printer.write_in_one_loop(bytes, 8); });
+}
+BENCHMARK(BM_paced_bytes_one_loop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 double seconds_per_run(int runs, const std::function<void()>& run) {
   const double start = clock_seconds(CLOCK_MONOTONIC);

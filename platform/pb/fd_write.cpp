@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,9 +47,9 @@ bool wait_writable(int fd, steady::time_point deadline) {
   }
 }
 
-// A pipe or FIFO whose reader has gone answers a write with SIGPIPE, which
-// ends the process unless someone handles it; the write should fail with
-// EPIPE instead. While one is held, SIGPIPE is blocked for this thread; a
+// A pipe, FIFO or socket whose reader has gone answers a write with SIGPIPE,
+// which ends the process unless someone handles it; the write should fail
+// with EPIPE instead. While one is held, SIGPIPE is blocked for this thread; a
 // SIGPIPE the write raised is taken back before the caller's mask returns,
 // and one that was waiting already is left for its owner.
 class sigpipe_held {
@@ -82,16 +83,13 @@ class sigpipe_held {
   bool raised_ = false;
 };
 
-}  // namespace
-
 // The time-out counts from the last byte the device took, however often it
 // claims to be ready in between. The clock is read only once the device
 // stops taking bytes, so a device that keeps up costs no clock reads.
-bool write_all(int fd, std::string_view bytes, std::size_t& written) {
+bool write_until_stalled(int fd, std::string_view bytes, std::size_t& written) {
   const std::chrono::milliseconds timeout{write_timeout_ms.load()};
   std::optional<steady::time_point> stall_deadline;
   bool said_ready = false;
-  sigpipe_held no_sigpipe;
   written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -102,7 +100,6 @@ bool write_all(int fd, std::string_view bytes, std::size_t& written) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EPIPE) no_sigpipe.note_broken_pipe();
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
     if (!stall_deadline) stall_deadline = steady::now() + timeout;
     const steady::time_point deadline = *stall_deadline;
@@ -116,9 +113,29 @@ bool write_all(int fd, std::string_view bytes, std::size_t& written) {
   return true;
 }
 
-bool write_all(int fd, std::string_view bytes) {
+}  // namespace
+
+sigpipe_risk sigpipe_risk_of_mode(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISSOCK(mode) ? sigpipe_risk::possible : sigpipe_risk::none;
+}
+
+sigpipe_risk sigpipe_risk_of(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return sigpipe_risk::possible;
+  return sigpipe_risk_of_mode(st.st_mode);
+}
+
+bool write_all(int fd, std::string_view bytes, std::size_t& written, sigpipe_risk risk) {
+  if (risk == sigpipe_risk::none) return write_until_stalled(fd, bytes, written);
+  sigpipe_held no_sigpipe;
+  const bool ok = write_until_stalled(fd, bytes, written);
+  if (!ok && errno == EPIPE) no_sigpipe.note_broken_pipe();
+  return ok;
+}
+
+bool write_all(int fd, std::string_view bytes, sigpipe_risk risk) {
   std::size_t written = 0;
-  return write_all(fd, bytes, written);
+  return write_all(fd, bytes, written, risk);
 }
 
 void set_write_timeout_ms(uint32_t ms) { write_timeout_ms.store(ms); }

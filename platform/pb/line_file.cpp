@@ -19,9 +19,16 @@ namespace {
 constexpr int16_t kNoFile = -1;
 constexpr int16_t kLastFileNumber = 32767;
 
+// An open file's descriptor, and whether a write to it can raise SIGPIPE
+// (the name was a FIFO or socket), found once when it was opened.
+struct open_file {
+  int fd = -1;
+  sigpipe_risk sigpipe = sigpipe_risk::possible;
+};
+
 struct open_files {
   std::mutex lock;
-  std::map<int16_t, int> descriptors;
+  std::map<int16_t, open_file> descriptors;
 };
 
 open_files& files() {
@@ -30,9 +37,9 @@ open_files& files() {
 }
 
 // The lowest free file number, or kNoFile when all are taken.
-int16_t free_number(const std::map<int16_t, int>& taken) {
+int16_t free_number(const std::map<int16_t, open_file>& taken) {
   int16_t number = 1;
-  for (const auto& [used, fd] : taken) {
+  for (const auto& [used, file] : taken) {
     if (used != number) break;
     if (number == kLastFileNumber) return kNoFile;
     ++number;
@@ -72,11 +79,11 @@ int open_locked_and_emptied(const std::string& name) {
   return fd;
 }
 
-int descriptor_of(int16_t file) {
+open_file find_open_file(int16_t file) {
   open_files& f = files();
   std::lock_guard guard(f.lock);
   const auto it = f.descriptors.find(file);
-  return it == f.descriptors.end() ? -1 : it->second;
+  return it == f.descriptors.end() ? open_file{} : it->second;
 }
 
 }  // namespace
@@ -96,19 +103,19 @@ int16_t FileOpenLines(const std::string& name) {
     errno = EMFILE;
     return kNoFile;
   }
-  f.descriptors[number] = fd;
+  f.descriptors[number] = {fd, sigpipe_risk_of(fd)};
   return number;
 }
 
 int32_t FileWrite(int16_t file, std::string_view text) {
-  const int fd = descriptor_of(file);
-  if (fd < 0) {
+  const open_file opened = find_open_file(file);
+  if (opened.fd < 0) {
     errno = EBADF;
     return -1;
   }
   std::string line(text);
   line += "\r\n";
-  if (!write_all(fd, line)) return -1;
+  if (!write_all(opened.fd, line, opened.sigpipe)) return -1;
   return static_cast<int32_t>(text.size());
 }
 
@@ -117,7 +124,7 @@ int16_t FileClose(int16_t file) {
   std::lock_guard guard(f.lock);
   const auto it = f.descriptors.find(file);
   if (it == f.descriptors.end()) return -1;
-  ::close(it->second);
+  ::close(it->second.fd);
   f.descriptors.erase(it);
   return 1;
 }

@@ -102,7 +102,7 @@ void sync_folder(const walked_name& target) {
 bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 bool write_at(int fd, off_t offset, std::string_view bytes) {
-  return ::lseek(fd, offset, SEEK_SET) == offset && write_all(fd, bytes);
+  return ::lseek(fd, offset, SEEK_SET) == offset && write_all(fd, bytes, sigpipe_risk::none);
 }
 
 // Writes the content over the file's bytes. What goes beyond the old end is
@@ -143,8 +143,8 @@ bool rewrite_in_place(const walked_name& target, std::string_view content, int f
 bool replace_by_temporary(const walked_name& target, std::string_view content) {
   std::optional<temporary> temp = make_temporary(target);
   if (!temp) return folder_refuses(errno) && rewrite_in_place(target, content, errno);
-  bool written = take_over_attributes(temp->fd.get(), target) && write_all(temp->fd.get(), content) &&
-                 ::fsync(temp->fd.get()) == 0;
+  const int fd = temp->fd.get();
+  bool written = take_over_attributes(fd, target) && write_all(fd, content, sigpipe_risk::none) && ::fsync(fd) == 0;
   written = ::close(temp->fd.release()) == 0 && written;
   if (!written || !put_in_place(target, temp->name)) {
     const int error = errno;

@@ -71,7 +71,10 @@ HANDLE open_device(const std::string& name, const std::string& device, bool excl
   port->exclusive = exclusive;
   if (!lock_device(fd, exclusive)) return fail(ERROR_SHARING_VIOLATION);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, O_WRONLY | O_NONBLOCK | O_APPEND);
+  if (::fstat(fd, &st) == 0) {
+    port->sigpipe = pb::sigpipe_risk_of_mode(st.st_mode);
+    if (S_ISREG(st.st_mode)) ::fcntl(fd, F_SETFL, O_WRONLY | O_NONBLOCK | O_APPEND);
+  }
   if (::isatty(fd) != 0) {
     if (exclusive) {
       if (::ioctl(fd, TIOCEXCL) == 0) port->tty_exclusive = true;
@@ -91,9 +94,9 @@ HANDLE open_port(const std::string& name, uint32_t share_mode) {
 
 // Every byte, or the last error set: ERROR_TIMEOUT when the device took none
 // for the write time-out.
-bool write_all(int fd, const char* data, uint32_t count, uint32_t* written) {
+bool write_all(const port_object& port, const char* data, uint32_t count, uint32_t* written) {
   std::size_t done = 0;
-  const bool ok = pb::write_all(fd, std::string_view(data, count), done);
+  const bool ok = pb::write_all(port.fd, std::string_view(data, count), done, port.sigpipe);
   *written = static_cast<uint32_t>(done);
   if (!ok) set_last_error_from_errno(errno);
   return ok;
@@ -135,7 +138,7 @@ bool WriteFile(HANDLE handle, const void* buffer, uint32_t count, uint32_t* writ
     ok = false;  // the device took nothing for a whole time-out already
     SetLastError(ERROR_TIMEOUT);
   } else {
-    ok = write_all(port->fd, bytes, count, &done);
+    ok = write_all(*port, bytes, count, &done);
     if (!ok && GetLastError() == ERROR_TIMEOUT) port->stalled = true;
     if (!ok) log_line("write to " + port->name + " (" + port->device + ") failed");
   }

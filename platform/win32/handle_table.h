@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pb/fd_write.h"
 #include "platform/win32/win32_types.h"
 
 namespace win32 {
@@ -24,6 +25,9 @@ struct port_object : handle_object {
   bool exclusive = false;      // opened with share mode 0
   bool tty_exclusive = false;  // TIOCEXCL set by this open
   bool stalled = false;        // a write timed out; later writes fail at once
+  // Whether a write can raise SIGPIPE (the device is a FIFO or socket), as
+  // found when it was opened.
+  pb::sigpipe_risk sigpipe = pb::sigpipe_risk::possible;
   ~port_object() override;
 };
 

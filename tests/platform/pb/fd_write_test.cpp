@@ -3,13 +3,20 @@
 // the program (a display FIFO whose reader leaves between open and write).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "platform/pb/fd_write.h"
+#include "tests/support/pty.h"
 
 namespace {
 
@@ -71,6 +78,47 @@ TEST(DescriptorWrite, CallersPendingSignalAndMaskAreKept) {
     return 0;
   });
   EXPECT_EQ(ended, 0);
+}
+
+// Only a descriptor whose write can raise SIGPIPE is worth the guard's
+// signal calls; one whose kind fstat cannot tell gets it too.
+TEST(DescriptorWrite, OnlyPipesFifosAndSocketsRiskSigpipe) {
+  using pb::sigpipe_risk;
+  int pipe_ends[2];
+  int socket_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, socket_ends), 0);
+  const std::string fifo = (std::filesystem::temp_directory_path() / ("xov_fifo_" + std::to_string(getpid()))).string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int fifo_end = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ::unlink(fifo.c_str());
+  std::FILE* regular = std::tmpfile();
+  ASSERT_NE(regular, nullptr);
+  const int device = ::open("/dev/null", O_WRONLY);
+  test_pty pty;
+  const int terminal = ::open(pty.slave_path().c_str(), O_WRONLY | O_NOCTTY);
+  const int closed = ::dup(device);
+  ::close(closed);
+
+  struct row {
+    const char* kind;
+    int fd;
+    sigpipe_risk risk;
+  };
+  for (const row& r : {row{"pipe", pipe_ends[1], sigpipe_risk::possible},
+                       row{"socket", socket_ends[0], sigpipe_risk::possible},
+                       row{"FIFO", fifo_end, sigpipe_risk::possible},
+                       row{"closed descriptor", closed, sigpipe_risk::possible},
+                       row{"regular file", ::fileno(regular), sigpipe_risk::none},
+                       row{"character device", device, sigpipe_risk::none},
+                       row{"terminal", terminal, sigpipe_risk::none}}) {
+    EXPECT_EQ(pb::sigpipe_risk_of(r.fd), r.risk) << r.kind;
+  }
+
+  for (const int fd : {pipe_ends[0], pipe_ends[1], socket_ends[0], socket_ends[1], fifo_end, device, terminal}) {
+    ::close(fd);
+  }
+  std::fclose(regular);
 }
 
 }  // namespace

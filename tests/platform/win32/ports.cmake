@@ -3,3 +3,4 @@ xov_add_test(NAME test_win32_line SOURCES ${CMAKE_CURRENT_LIST_DIR}/line_test.cp
 xov_add_test(NAME test_win32_recorder SOURCES ${CMAKE_CURRENT_LIST_DIR}/recorder_test.cpp LIBS xov_win32)
 xov_add_test(NAME test_win32_system SOURCES ${CMAKE_CURRENT_LIST_DIR}/system_test.cpp LIBS xov_win32)
 xov_add_test(NAME test_win32_stall SOURCES ${CMAKE_CURRENT_LIST_DIR}/stall_test.cpp LIBS xov_win32 ${CMAKE_DL_LIBS})
+xov_add_test(NAME test_win32_sigpipe_guard SOURCES ${CMAKE_CURRENT_LIST_DIR}/sigpipe_guard_test.cpp LIBS xov_win32 ${CMAKE_DL_LIBS})
