@@ -7,15 +7,14 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
 
 #include "platform/pb/fd_write.h"
+#include "platform/win32/log_text.h"
 
 namespace win32 {
 namespace {
@@ -27,15 +26,6 @@ std::atomic<std::uintmax_t> rotate_bytes{log_rotate_bytes};
 std::string env_or_empty(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-// The local time as "yyyy-mm-dd hh:mm:ss".
-std::string time_stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  char text[32] = "";
-  if (::localtime_r(&now, &local) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
 }
 
 // Waits for the lock on the log file. On a file system without locks the
@@ -92,10 +82,7 @@ void append_to_file(const std::string& path, std::string_view text) {
   make_folder_of(fs::path(path));
   const int fd = open_locked_log(path);
   if (fd < 0) return;
-  std::string line = time_stamp() + " xovreg: ";
-  line += text;
-  line += '\n';
-  pb::write_all(fd, line);
+  pb::write_all(fd, log_file_line(text));
   ::close(fd);
 }
 
@@ -114,9 +101,10 @@ std::string log_file_path() {
 void log_line(std::string_view text) {
   static std::mutex lock;
   std::lock_guard guard(lock);
-  std::fprintf(stderr, "xovreg: %.*s\n", static_cast<int>(text.size()), text.data());
+  const std::string shown = one_line(text);
+  say_on_standard_error(shown);
   const std::string file = log_file_path();
-  if (!file.empty()) append_to_file(file, text);
+  if (!file.empty()) append_to_file(file, shown);
 }
 
 std::string error_words(int error) { return std::error_code(error, std::generic_category()).message(); }

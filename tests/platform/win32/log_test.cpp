@@ -128,6 +128,36 @@ TEST_F(LayerLog, FullLogFileIsMovedAsideAndOnlyOneOldFileIsKept) {
   EXPECT_FALSE(fs::exists(log.string() + ".2"));
 }
 
+// A port or file name from the settings may hold a line break: shown
+// escaped, it cannot forge a line of its own, in the log file or on
+// standard error.
+TEST_F(LayerLog, AControlCharacterInATextIsShownEscapedSoThatOneEventIsOneLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"line feed", "write to COM1 (/dev/ttyS0\n2024-01-01 00:00:00 xovreg: forged) failed",
+       "write to COM1 (/dev/ttyS0\\n2024-01-01 00:00:00 xovreg: forged) failed"},
+      {"carriage return and CR LF", "cannot open a\rb\r\nc", "cannot open a\\rb\\r\\nc"},
+      {"tab and other control characters", "a\tb\x01" "c\x1b[2Jd\x7f", "a\\tb\\x01c\\x1B[2Jd\\x7F"},
+      {"a backslash stays", "cannot connect to POS\\SQLEXPRESS", "cannot connect to POS\\SQLEXPRESS"},
+      {"Chinese text stays", "打印机 COM1 写入失败", "打印机 COM1 写入失败"},
+  };
+  const fs::path log = dir_ / "state" / "xovreg" / "xovreg.log";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(log);
+    testing::internal::CaptureStderr();
+    win32::log_line(c.text);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "xovreg: " + c.shown + "\n");
+    const std::string logged = xov_test::read_text_file(log);
+    EXPECT_EQ(occurrences(logged, "\n"), 1u) << logged;
+    EXPECT_TRUE(logged.ends_with(" xovreg: " + c.shown + "\n")) << logged;
+  }
+}
+
 // Two programs log 10,000 numbered lines each at once, with a rotation size
 // at which their lines fill the log once and part of a second file: the one
 // rotation must keep every line, in the moved file or the new one. Both find
