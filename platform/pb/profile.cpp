@@ -1,6 +1,5 @@
 #include "platform/pb/profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/pb/pbstring.h"
+#include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
 
 namespace pb {
@@ -92,10 +92,11 @@ bool stamp_settled(const file_stamp& stamp) {
 }
 
 // The whole file. A file that does not exist is missing; one that exists
-// but cannot be read has failed (and must not be written over).
+// but cannot be read has failed (and must not be written over), and so has
+// one that is not a regular file: a FIFO or a terminal is never waited for.
 file_read read_file(const std::string& file) {
   file_read result;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_regular_for_reading(file);
   if (fd < 0) {
     result.status = (errno == ENOENT || errno == ENOTDIR) ? read_status::missing : read_status::failed;
     return result;

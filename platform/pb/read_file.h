@@ -1,11 +1,20 @@
 #pragma once
-// Reading a whole file into memory.
+// Reading a file without ever waiting for it: a file named for reading that
+// is a FIFO, a terminal or another device would hold the reader until
+// someone writes to it, so only a regular file is read.
 #include <optional>
 #include <string>
 
 namespace pb {
 
-// Every byte of the file, or nothing when it cannot be opened or read.
+// A descriptor for reading the regular file `path`, opened without waiting
+// and without making a terminal the program's own; -1 with errno set when it
+// cannot be opened, EISDIR when it is a folder and EINVAL when it is any
+// other file that is not regular (a FIFO, a device, a socket).
+int open_regular_for_reading(const std::string& path);
+
+// Every byte of the regular file, or nothing when it cannot be opened or
+// read, or is not a regular file.
 std::optional<std::string> read_whole_file(const std::string& path);
 
 }  // namespace pb

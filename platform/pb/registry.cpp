@@ -3,14 +3,13 @@
 #include "platform/pb/codec.h"
 #include "platform/pb/desktop_entry.h"
 #include "platform/pb/pbstring.h"
+#include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace pb {
@@ -73,14 +72,6 @@ bool write_whole_file(const fs::path& path, const std::string& text) {
   return replace_file(path.string(), text);
 }
 
-std::optional<std::string> read_whole_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 bool is_text_type(RegistryValueType type) {
   return type == RegistryValueType::RegString || type == RegistryValueType::RegExpandString;
 }
@@ -102,7 +93,7 @@ int32_t RegistryGet(const std::string& key, const std::string& valuename, Regist
   if (!is_text_type(type)) return -1;
   const std::optional<fs::path> path = entry_path(key, valuename);
   if (!path) return -1;
-  const std::optional<std::string> text = read_whole_file(*path);
+  const std::optional<std::string> text = read_whole_file(path->string());
   if (!text) return -1;
   const std::optional<std::string> program = desktop_entry::program_of(*text);
   if (!program) return -1;

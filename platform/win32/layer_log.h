@@ -8,7 +8,9 @@
 // log_rotate_bytes becomes <file>.1 (replacing the older one) before the next
 // line is added. Programs writing the same log take turns on a lock on the
 // file, so a full file is moved aside once however many find it full, and
-// every line lands in the file or in <file>.1.
+// every line lands in the file or in <file>.1. A line never waits long for
+// the log file (see log_file.h), and a line break inside the text is shown
+// escaped, so that one event is one line (see log_text.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,15 +1,19 @@
 #include "platform/pb/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/support/file_text.h"
+#include "tests/support/forked_child.h"
+#include "tests/support/pty.h"
 
 namespace {
 
@@ -195,6 +199,38 @@ TEST_F(Profile, WritingThroughALinkChangesItsTarget) {
   ASSERT_TRUE(fs::is_symlink(file_));
   EXPECT_EQ(fs::read_symlink(file_), "shared/XOVREG.DLL");
   EXPECT_EQ(pb::ProfileString(file_, "pos", "printer", ""), "COM2");
+}
+
+// A settings file that is a FIFO or a link to a terminal would hold the
+// reader until someone writes to it: it reads as a file that cannot be read,
+// at once, so every setting has its default and nothing is written over it.
+// Each call runs in a forked child, so that a call that waits for ever fails
+// the test instead of hanging it.
+TEST_F(Profile, ASettingsFileThatIsNotARegularFileIsNeverWaitedFor) {
+  using namespace std::chrono_literals;
+  test_pty pty;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> make;
+    fs::file_type stays;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& file) { ::mkfifo(file.c_str(), 0600); }, fs::file_type::fifo},
+      {"a link to a terminal", [&](const std::string& file) { fs::create_symlink(pty.slave_path(), file); },
+       fs::file_type::symlink},
+  };
+  const auto promptly = [](const std::function<bool()>& call) {
+    return xov_test::exit_status_within(2s, [&] { return call() ? 0 : 1; });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file_);
+    c.make(file_);
+    EXPECT_EQ(promptly([&] { return pb::ProfileString(file_, "pos", "printer", "none") == "none"; }), 0);
+    EXPECT_EQ(promptly([&] { return pb::ProfileInt(file_, "pos", "copies", 7) == 7; }), 0);
+    EXPECT_EQ(promptly([&] { return pb::SetProfileString(file_, "start", "xovreg", "1") == -1; }), 0);
+    EXPECT_EQ(fs::symlink_status(file_).type(), c.stays) << "written over";
+  }
 }
 
 }  // namespace

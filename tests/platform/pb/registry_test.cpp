@@ -1,9 +1,12 @@
 #include "platform/pb/desktop_entry.h"
 #include "platform/pb/registry.h"
 #include "tests/support/file_text.h"
+#include "tests/support/forked_child.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +106,19 @@ TEST_F(Registry, UnwritableFolderFailsBothWays) {
   fs::create_directories(machine_entry() / "inside");
   EXPECT_EQ(pb::RegistryDelete(machine_run, "xovreg"), -1);
   EXPECT_TRUE(fs::exists(machine_entry()));
+}
+
+// An autostart entry that is a FIFO would hold the reader until someone
+// writes to it: it reads as no value, at once (in a forked child, so that a
+// read that waits for ever fails instead of hanging the test).
+TEST_F(Registry, AnEntryThatIsAFifoReadsAsNoValueAtOnce) {
+  fs::create_directories(machine_entry().parent_path());
+  ASSERT_EQ(::mkfifo(machine_entry().c_str(), 0600), 0);
+  const auto status = xov_test::exit_status_within(std::chrono::seconds(2), [] {
+    std::string back;
+    return pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back) == -1 ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0) << (status ? "read a value" : "still reading after 2 s");
 }
 
 TEST(DesktopEntry, ExecArgumentsAreQuotedAndEscaped) {

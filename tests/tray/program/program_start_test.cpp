@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tests/support/file_text.h"
+#include "tests/support/pty.h"
 #include "tests/support/running_copies.h"
 
 namespace {
@@ -81,9 +83,11 @@ TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
 
 // A service manager tells a failed start-up from an ordinary end by the exit
 // status: a start-up that cannot connect ends with 1, a second start that
-// only shows its note with 0.
+// only shows its note with 0. A settings file that is a FIFO or a terminal
+// reads as one that cannot be read, without waiting for a writer.
 TEST(ProgramStart, ExitStatusTellsAFailedStartUpFromASecondStart) {
   xov_test::closed_port refusing;
+  test_pty terminal;
   struct Case {
     const char* name;
     std::function<void(const fs::path& folder)> prepare;
@@ -100,6 +104,11 @@ TEST(ProgramStart, ExitStatusTellsAFailedStartUpFromASecondStart) {
       {"no settings file", [](const fs::path&) {}, "连接主数据库失败", 1},
       {"settings file cannot be read",
        [](const fs::path& folder) { fs::create_directory(folder / "XOVREG.DLL"); }, "连接主数据库失败", 1},
+      {"settings file is a FIFO", [](const fs::path& folder) { ::mkfifo((folder / "XOVREG.DLL").c_str(), 0600); },
+       "连接主数据库失败", 1},
+      {"settings file is a link to a terminal",
+       [&](const fs::path& folder) { fs::create_symlink(terminal.slave_path(), folder / "XOVREG.DLL"); },
+       "连接主数据库失败", 1},
       {"another copy runs",
        [](const fs::path& folder) { std::ofstream(folder / "XOVREG.DLL") << kSqliteSettings; }, "提示", 0},
   };

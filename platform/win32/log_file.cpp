@@ -1,0 +1,155 @@
+#include "platform/win32/log_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "platform/pb/fd_write.h"
+#include "platform/pb/resolve_links.h"
+#include "platform/win32/layer_log.h"
+#include "platform/win32/log_text.h"
+
+namespace win32 {
+namespace {
+
+namespace fs = std::filesystem;
+using steady = std::chrono::steady_clock;
+
+std::atomic<std::uintmax_t> rotate_bytes{log_rotate_bytes};
+std::atomic<bool> said_not_written{false};
+std::atomic<bool> said_not_rotated{false};
+
+constexpr const char* kNotRegular = "it is not a regular file";
+
+// The log file found by the walk, open for adding, or made when the name was
+// free. Never waits and never takes a terminal.
+pb::unique_fd open_log_file(const pb::walked_name& log) {
+  return pb::open_walked_file(log, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK, 0600);
+}
+
+// Moves the full log file aside to <file>.1 in its folder, replacing the
+// older one. A linked log: the file the link leads to is moved, not the link.
+bool rotate_log_file(const pb::walked_name& log) {
+  const int folder = log.folder.get();
+  return ::renameat(folder, log.leaf.c_str(), folder, (log.leaf + ".1").c_str()) == 0;
+}
+
+bool is_full(const struct stat& opened) { return static_cast<std::uintmax_t>(opened.st_size) >= rotate_bytes.load(); }
+
+// Each missing folder on the way to the log is private to the user: the log
+// names the ports, files and failures of the till.
+void make_private_folders(const fs::path& folder) {
+  struct stat st {};
+  if (folder.empty() || ::stat(folder.c_str(), &st) == 0 || errno != ENOENT) return;
+  make_private_folders(folder.parent_path());
+  ::mkdir(folder.c_str(), 0700);
+}
+
+void say_not_written_once(const std::string& path, const std::string& why) {
+  if (said_not_written.exchange(true)) return;
+  say_on_standard_error("the log file " + one_line(path) + " is not written: " + why +
+                        "; lines go to standard error only");
+}
+
+// Said on standard error and in the log file itself, where the next reader
+// of the log wonders why it has grown past its size.
+void say_not_rotated_once(int fd, const std::string& path, int error) {
+  if (said_not_rotated.exchange(true)) return;
+  const std::string note = "the log file " + one_line(path) + " cannot be moved aside when full (" +
+                           error_words(error) + "); lines are still added to it";
+  say_on_standard_error(note);
+  pb::write_all(fd, log_file_line(note), pb::sigpipe_risk::none);
+}
+
+enum class lock_result { locked, unsupported, busy };
+
+// The lock on the opened log file, waited for until `deadline` at most.
+// A file system without locks answers unsupported: the line is then added
+// unlocked.
+lock_result lock_until(int fd, steady::time_point deadline) {
+  std::chrono::microseconds pause{50};
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return lock_result::locked;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return lock_result::unsupported;
+    const steady::time_point now = steady::now();
+    if (now >= deadline) return lock_result::busy;
+    std::this_thread::sleep_for(std::min<steady::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::microseconds{5000});
+  }
+}
+
+enum class outcome { added, open_again };
+
+void add_text(int fd, std::string_view line) { pb::write_all(fd, line, pb::sigpipe_risk::none); }
+
+// Adds the line to the opened log file once it holds the lock. Only the
+// holder of the lock on the file the name still points to looks at its size
+// and moves it, so two programs that find it full together move it once: a
+// second move would replace the older file with the new one. A line that
+// waited long enough for the lock is added to the file it has open.
+outcome add_line(int fd, const pb::walked_name& log, const std::string& path, std::string_view text,
+                 steady::time_point deadline) {
+  const std::string line = log_file_line(text);
+  struct stat opened {};
+  if (lock_until(fd, deadline) == lock_result::busy || ::fstat(fd, &opened) != 0) {
+    add_text(fd, line);
+    return outcome::added;
+  }
+  if (!pb::still_named(log, fd)) return outcome::open_again;  // moved aside while this one waited
+  if (is_full(opened)) {
+    if (rotate_log_file(log)) return outcome::open_again;
+    say_not_rotated_once(fd, path, errno);
+  }
+  add_text(fd, line);
+  return outcome::added;
+}
+
+// The walk to the log file, when it leads to a regular file or a free name
+// the process may write; nothing otherwise, and the program says once why
+// it does not write the log.
+std::optional<pb::walked_name> walk_to_log(const std::string& path) {
+  std::optional<pb::walked_name> log = pb::resolve_links(path);
+  if (!log || !pb::may_write_found_file(*log)) {
+    say_not_written_once(path, error_words(errno));
+    return std::nullopt;
+  }
+  if (log->found && !S_ISREG(log->found->st_mode)) {
+    say_not_written_once(path, kNotRegular);
+    return std::nullopt;
+  }
+  return log;
+}
+
+// Opens made again after another program moved the file aside or made it
+// first; far more than two programs at a time ever need.
+constexpr int kMaxOpens = 16;
+
+}  // namespace
+
+// The name is walked again for each line: another program may have moved
+// the file aside, and a site may relink it.
+void append_to_log_file(const std::string& path, std::string_view text) {
+  make_private_folders(fs::path(path).parent_path());
+  const steady::time_point deadline = steady::now() + log_lock_wait;
+  for (int opens = 0; opens < kMaxOpens; ++opens) {
+    const std::optional<pb::walked_name> log = walk_to_log(path);
+    if (!log) return;
+    const pb::unique_fd fd = open_log_file(*log);
+    if (!fd.valid() && (errno == EEXIST || errno == EAGAIN)) continue;  // made or replaced meanwhile
+    if (!fd.valid()) return say_not_written_once(path, error_words(errno));
+    if (add_line(fd.get(), *log, path, text, deadline) == outcome::added) return;
+  }
+}
+
+void set_log_rotate_bytes(std::uintmax_t bytes) { rotate_bytes.store(bytes); }
+
+}  // namespace win32

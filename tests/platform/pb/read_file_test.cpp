@@ -1,0 +1,115 @@
+// Reading a whole file never waits: only a regular file is read, and a FIFO,
+// a terminal or another device reads as a file that cannot be read, at once.
+// Each read runs in a forked child, so that a read that waits for ever fails
+// the test instead of hanging it.
+#include "platform/pb/read_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "tests/support/forked_child.h"
+#include "tests/support/pty.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class ReadFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "xov_read_file_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  test_pty pty_;
+};
+
+struct Case {
+  const char* name;
+  std::function<fs::path(const fs::path& dir, const test_pty& pty)> make;
+  int error;  // errno of the refused opening; 0 for a file that is read
+};
+
+const Case kCases[] = {
+    {"a regular file",
+     [](const fs::path& dir, const test_pty&) {
+       std::ofstream(dir / "file", std::ios::binary) << "[pos]\nprinter=COM1\n";
+       return dir / "file";
+     },
+     0},
+    {"a link to a regular file",
+     [](const fs::path& dir, const test_pty&) {
+       std::ofstream(dir / "file", std::ios::binary) << "[pos]\nprinter=COM1\n";
+       fs::create_symlink("file", dir / "link");
+       return dir / "link";
+     },
+     0},
+    {"a missing file", [](const fs::path& dir, const test_pty&) { return dir / "missing"; }, ENOENT},
+    {"a folder",
+     [](const fs::path& dir, const test_pty&) {
+       fs::create_directory(dir / "folder");
+       return dir / "folder";
+     },
+     EISDIR},
+    {"a FIFO without a writer",
+     [](const fs::path& dir, const test_pty&) {
+       ::mkfifo((dir / "fifo").c_str(), 0600);
+       return dir / "fifo";
+     },
+     EINVAL},
+    {"a link to a terminal",
+     [](const fs::path& dir, const test_pty& pty) {
+       fs::create_symlink(pty.slave_path(), dir / "terminal");
+       return dir / "terminal";
+     },
+     EINVAL},
+};
+
+// The whole content of a regular file; nothing for any other file, at once.
+TEST_F(ReadFile, OnlyARegularFileIsReadAndNoneIsWaitedFor) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    const std::string path = c.make(dir_, pty_).string();
+    const auto status = xov_test::exit_status_within(2s, [&] {
+      const std::optional<std::string> bytes = pb::read_whole_file(path);
+      if (c.error != 0) return bytes ? 1 : 0;
+      return bytes == "[pos]\nprinter=COM1\n" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status ? "wrong content" : "still reading after 2 s");
+  }
+}
+
+// The refusal tells why: the opening's own errno, or EISDIR / EINVAL for a
+// file that opens but is not regular.
+TEST_F(ReadFile, OpeningForReadingRefusesAnythingButARegularFileWithItsReason) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    const std::string path = c.make(dir_, pty_).string();
+    const auto status = xov_test::exit_status_within(2s, [&] {
+      errno = 0;
+      const int fd = pb::open_regular_for_reading(path);
+      if (fd >= 0) ::close(fd);
+      return fd >= 0 ? 0 : errno;
+    });
+    EXPECT_EQ(status, c.error) << (status ? std::strerror(*status) : "still opening after 2 s");
+  }
+}
+
+}  // namespace
