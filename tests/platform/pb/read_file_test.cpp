@@ -18,29 +18,31 @@
 
 #include "tests/support/forked_child.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class ReadFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "xov_read_file_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-  test_pty pty_;
-};
-
 struct Case {
   const char* name;
   std::function<fs::path(const fs::path& dir, const test_pty& pty)> make;
   int error;  // errno of the refused opening; 0 for a file that is read
+};
+
+class ReadFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = xov_test::make_temp_folder("xov_read_file_");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The case's file in an emptied folder.
+  std::string make_fresh(const Case& c);
+
+  fs::path dir_;
+  test_pty pty_;
 };
 
 const Case kCases[] = {
@@ -78,13 +80,17 @@ const Case kCases[] = {
      EINVAL},
 };
 
+std::string ReadFile::make_fresh(const Case& c) {
+  fs::remove_all(dir_);
+  fs::create_directory(dir_);
+  return c.make(dir_, pty_).string();
+}
+
 // The whole content of a regular file; nothing for any other file, at once.
 TEST_F(ReadFile, OnlyARegularFileIsReadAndNoneIsWaitedFor) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    const std::string path = c.make(dir_, pty_).string();
+    const std::string path = make_fresh(c);
     const auto status = xov_test::exit_status_within(2s, [&] {
       const std::optional<std::string> bytes = pb::read_whole_file(path);
       if (c.error != 0) return bytes ? 1 : 0;
@@ -99,9 +105,7 @@ TEST_F(ReadFile, OnlyARegularFileIsReadAndNoneIsWaitedFor) {
 TEST_F(ReadFile, OpeningForReadingRefusesAnythingButARegularFileWithItsReason) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    const std::string path = c.make(dir_, pty_).string();
+    const std::string path = make_fresh(c);
     const auto status = xov_test::exit_status_within(2s, [&] {
       errno = 0;
       const int fd = pb::open_regular_for_reading(path);

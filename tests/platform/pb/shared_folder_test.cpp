@@ -22,6 +22,7 @@
 #include "platform/pb/replace_file.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ class SharedFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "only root may make links of another user";
-    std::string pattern = (fs::temp_directory_path() / "xov_shared_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    base_ = pattern;
+    base_ = xov_test::make_temp_folder("xov_shared_");
     fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
     make_folder("sticky", fs::perms::all | fs::perms::sticky_bit, 0);

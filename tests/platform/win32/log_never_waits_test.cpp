@@ -23,6 +23,7 @@
 #include "platform/win32/layer_log.h"
 #include "tests/support/file_text.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ size_t occurrences(const std::string& text, const std::string& piece) {
 class LogNeverWaits : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "xov_log_wait_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = xov_test::make_temp_folder("xov_log_wait_");
     log_ = dir_ / "xovreg.log";
     errors_ = dir_ / "errors.txt";
   }

@@ -27,6 +27,7 @@
 #include "platform/win32/last_error.h"
 #include "platform/win32/port_map.h"
 #include "tests/support/pty.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -79,9 +80,7 @@ signal_calls calls_during(const std::function<void()>& writes) {
 class sigpipe_guard : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "xov_sigpipe_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = xov_test::make_temp_folder("xov_sigpipe_");
     previous_ = fs::current_path();
     fs::current_path(folder_);
   }
