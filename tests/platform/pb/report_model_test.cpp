@@ -166,7 +166,11 @@ TEST_F(ReportModel, LargeAndDeepTextsEnd) {
   EXPECT_EQ(report.Modify(many), "");
   EXPECT_EQ(report.Describe("t99999.band"), "detail");
   std::string settings;
-  for (int i = 0; i < 100000; ++i) settings += "t" + std::to_string(i) + ".Visible=0 ";
+  for (int i = 0; i < 100000; ++i) {
+    settings += 't';
+    settings += std::to_string(i);
+    settings += ".Visible=0 ";
+  }
   EXPECT_EQ(report.Modify(settings), "");
   EXPECT_EQ(report.Describe("t54321.visible"), "0");
 
@@ -249,7 +253,7 @@ TEST(Decimal, TextAndLimits) {
   EXPECT_EQ(pb::decimal::parse(std::string(29, '9')), std::nullopt);
   const pb::decimal big = *pb::decimal::parse(std::string(28, '9'));
   EXPECT_EQ(big.times(big), std::nullopt);
-  EXPECT_EQ(big.times(*pb::decimal::parse("0.5"))->fixed_text(0), "5" + std::string(27, '0'));
+  EXPECT_EQ(big.times(*pb::decimal::parse("0.5"))->fixed_text(0), std::string("5").append(27, '0'));
   EXPECT_EQ(pb::decimal::parse("-0.001")->fixed_text(2), "0.00");
 }
 
