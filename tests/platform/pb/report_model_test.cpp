@@ -3,6 +3,7 @@
 // and malformed texts) and the figures of computed fields in decimal.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,42 @@ TEST_F(ReportModel, ComputedFiguresAreDecimalAndRoundHalvesAwayFromZero) {
   EXPECT_EQ(report.display_text(1, "amount"), "3.00");
   EXPECT_EQ(report.display_text(1, "item"), "y");
   EXPECT_EQ(report.display_text(2, "amount"), std::nullopt);
+}
+
+// An amount reads as the shortest decimal that gives back the stored double
+// (what the database wrote), not as that double's exact binary value: 1e23 is
+// stored as 99999999999999991611392. Expected figures: Python's decimal
+// module on repr() of the double, Decimal(repr(x)) * Decimal("0.85")
+// quantized to 0.01 with ROUND_HALF_UP.
+TEST_F(ReportModel, AmountsReadAsTheShortestDecimalOfTheStoredDouble) {
+  struct amount_case {
+    double amount;
+    const char* read;   // "amount*1" shown plainly; nullptr: none
+    const char* at_85;  // "amount*0.85" shown as "0.00"; nullptr: none
+  };
+  const amount_case cases[] = {
+      {1e23, "100000000000000000000000", "85000000000000000000000.00"},
+      {-1e23, "-100000000000000000000000", "-85000000000000000000000.00"},
+      {3e25, "30000000000000000000000000", "25500000000000000000000000.00"},
+      {2.5e27, "2500000000000000000000000000", "2125000000000000000000000000.00"},
+      {92233720368547400.0, "92233720368547400", "78398662313265290.00"},
+      {18014398509481984.0, "18014398509481984", "15312238733059686.40"},  // 2^54
+      {1e28, nullptr, nullptr},  // 29 digits: more than a decimal holds
+      {123456.789, "123456.789", "104938.27"},
+      {-2.675, "-2.675", "-2.27"},
+      {0.1, "0.1", "0.09"},
+      {1e-7, "0.0000001", "0.00"},
+  };
+  const auto text_or_none = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+  for (const amount_case& c : cases) {
+    add_row(0, "x", 1);
+    report.rows().SetItem(1, "amount", c.amount);
+    report.Modify("create compute(band=detail expression='amount*1' name=r format='[GENERAL]') "
+                  "create compute(band=detail expression='amount*0.85' name=f format='0.00')");
+    EXPECT_EQ(report.display_text(1, "r"), text_or_none(c.read)) << c.amount;
+    EXPECT_EQ(report.display_text(1, "f"), text_or_none(c.at_85)) << c.amount;
+    SetUp();
+  }
 }
 
 TEST_F(ReportModel, RecorderSeesEveryCallWithItsReply) {
