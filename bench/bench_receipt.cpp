@@ -32,6 +32,9 @@ struct receipt_printer {
   std::vector<std::string> lines;
 
   explicit receipt_printer(const std::string& print_time) {
+    // A one-letter literal assigned to a std::string draws a false -Wrestrict
+    // warning from GCC 12 at -O3; a std::string literal ("1"s) does not.
+    using namespace std::string_literals;
     win32::port_map::set("COM1", "/dev/null");
     pb::SetProfileString(settings, "pos", "print_time", print_time);
     pb::SetProfileString(settings, "pos", "emptyline", "3");
@@ -39,9 +42,9 @@ struct receipt_printer {
     func.gs_printertype = "Epson TM300兼容针打";
     func.gs_printer = "COM1";
     func.gi_prt_len = 42;
-    func.gs_cut = "1";
-    func.gs_hz = "1";
-    func.gs_header_large = "1";
+    func.gs_cut = "1"s;
+    func.gs_hz = "1"s;
+    func.gs_header_large = "1"s;
     func.gs_title = "测试门店收银小票";
     func.gs_footer = "谢谢光临~n欢迎再来";
     for (int i = 1; i <= 20; ++i) {

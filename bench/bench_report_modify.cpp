@@ -12,9 +12,15 @@ namespace {
 std::string statements(int64_t n) {
   std::string text;
   for (int64_t i = 0; i < n; ++i) {
-    text += "create compute(band=detail expression='amount*0.85' x='9' name=c" + std::to_string(i) + ") ";
+    text += "create compute(band=detail expression='amount*0.85' x='9' name=c";
+    text += std::to_string(i);
+    text += ") ";
   }
-  for (int64_t i = 0; i < n; ++i) text += "c" + std::to_string(i) + ".Format='0.00' ";
+  for (int64_t i = 0; i < n; ++i) {
+    text += 'c';
+    text += std::to_string(i);
+    text += ".Format='0.00' ";
+  }
   return text;
 }
 

@@ -7,8 +7,6 @@
 # Warnings stop the build in the project's own builds: Debug builds and the
 # scripts and CI, which pass XOV_WERROR=ON. A user's or packager's optimised
 # build only shows them, so a new compiler's false positive cannot break it.
-# GCC 12 at -O3 reports false -Wrestrict warnings inside std::string; they
-# never stop a build.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(XOV_WERROR_DEFAULT ON)
 else()
@@ -29,7 +27,6 @@ if(XOV_FUZZ)
 else()
   add_compile_options(
     $<$<BOOL:${XOV_WERROR}>:-Werror>
-    $<$<AND:$<BOOL:${XOV_WERROR}>,$<CXX_COMPILER_ID:GNU>>:-Wno-error=restrict>
     ${XOV_CHARSET_OPTIONS}
   )
 endif()

@@ -166,13 +166,12 @@ std::string decimal::text() const {
 std::string decimal::fixed_text(int places) const {
   if (places < 0) places = 0;
   const decimal r = rounded(places);
-  std::string digits = digits_of(magnitude(r.coefficient_));
-  digits.append(static_cast<size_t>(places - r.scale_), '0');
-  if (digits.size() <= static_cast<size_t>(places)) digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
-  std::string out = r.coefficient_ < 0 ? "-" : "";
-  out += digits.substr(0, digits.size() - static_cast<size_t>(places));
-  if (places > 0) out += "." + digits.substr(digits.size() - static_cast<size_t>(places));
-  return out;
+  std::string text = digits_of(magnitude(r.coefficient_));
+  text.append(static_cast<size_t>(places - r.scale_), '0');
+  if (text.size() <= static_cast<size_t>(places)) text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
+  if (places > 0) text.insert(text.size() - static_cast<size_t>(places), 1, '.');
+  if (r.coefficient_ < 0) text.insert(0, 1, '-');
+  return text;
 }
 
 }  // namespace pb

@@ -165,7 +165,13 @@ double Dec(std::string_view text) { return Double(text); }
 double Double(std::string_view text) {
   number_parts n = parse_number(text);
   if (!n.valid) return 0;
-  std::string plain = (n.negative ? "-" : "") + (n.whole.empty() ? "0" : n.whole) + "." + n.fraction + "0";
+  std::string plain;
+  plain.reserve(n.whole.size() + n.fraction.size() + 4);
+  if (n.negative) plain += '-';
+  plain += n.whole.empty() ? std::string_view("0") : std::string_view(n.whole);
+  plain += '.';
+  plain += n.fraction;
+  plain += '0';
   return std::strtod(plain.c_str(), nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/pb/pbstring.h"
 #include "platform/pb/report_expression.h"
+#include "platform/pb/shortest_text.h"
 
 namespace pb {
 namespace {
@@ -259,10 +260,9 @@ std::optional<decimal> report_model::number_at(int32_t row, const std::string& c
   const std::optional<double> value = rows_.GetItemNumber(row, column);
   if (!value) return std::nullopt;
   // The shortest text that reads back as the item: the decimal it was given as.
-  char text[400];
-  const auto [end, status] = std::to_chars(text, text + sizeof text, *value, std::chars_format::fixed);
-  if (status != std::errc()) return std::nullopt;
-  return decimal::parse(std::string_view(text, static_cast<size_t>(end - text)));
+  const std::optional<std::string> text = shortest_decimal_text(*value);
+  if (!text) return std::nullopt;
+  return decimal::parse(*text);
 }
 
 std::optional<std::string> report_model::display_text(int32_t row, std::string_view object) const {

@@ -29,7 +29,9 @@ std::string footer_lines(n_func& func, const std::string& footer) {
 
 std::string information_line(n_func& func) {
   if (pb::Trim(func.gs_footinfo).empty()) return "";
-  return "\n" + func.of_xlen_str(func.gs_footinfo, func.gi_prt_len, kRight);
+  std::string line(1, '\n');
+  line += func.of_xlen_str(func.gs_footinfo, func.gi_prt_len, kRight);
+  return line;
 }
 
 // Key "emptyline" of section "pos", read on every call (default 5); a value

@@ -84,13 +84,11 @@ exact_number product(const exact_number& a, const exact_number& b) {
 }
 
 std::string fixed_text(const exact_number& n, int places) {
-  std::string digits = n.digits + std::string(static_cast<size_t>(places - n.scale), '0');
-  if (digits.size() <= static_cast<size_t>(places)) digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
-  const size_t point = digits.size() - static_cast<size_t>(places);
-  std::string out = n.negative && !n.digits.empty() ? "-" : "";
-  out += digits.substr(0, point);
-  if (places > 0) out += "." + digits.substr(point);
-  return out;
+  std::string text = n.digits + std::string(static_cast<size_t>(places - n.scale), '0');
+  if (text.size() <= static_cast<size_t>(places)) text.insert(0, static_cast<size_t>(places) + 1 - text.size(), '0');
+  if (places > 0) text.insert(text.size() - static_cast<size_t>(places), 1, '.');
+  if (n.negative && !n.digits.empty()) text.insert(0, 1, '-');
+  return text;
 }
 
 std::string plain_text(const exact_number& n) {

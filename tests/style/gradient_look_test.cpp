@@ -1,10 +1,15 @@
 // Pixels of the gradient look and of its stripe fill.
+#include <string>
 #include <vector>
 
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
 #include "tests/style/style_fixture.h"
 
 namespace {
+
+// A one-letter literal assigned to a std::string draws a false -Wrestrict
+// warning from GCC 12 at -O3; a std::string literal ("x"s) does not.
+using namespace std::string_literals;
 
 using pb::ui::WM_LBUTTONDOWN;
 using pb::ui::WM_MOUSEMOVE;
@@ -143,7 +148,7 @@ TEST_F(gradient_look, button_face_per_state_with_border) {
 
 TEST_F(gradient_look, disabled_button_shows_the_normal_pair_and_grey_caption) {
   u_newstyle_button& b = place_button(75, 31);
-  b.Text = "W";
+  b.Text = "W"s;
   b.set_enabled(false);
   pb::ui::current_runtime().process_pending();
   EXPECT_EQ(pixel(b, 2, 15), 0x00F9FEFFu);

@@ -1,11 +1,16 @@
 // The gradient static text: gradient directions, picture, text position,
 // colour splitting and the runtime libraries and picture it releases.
 #include <cstdlib>
+#include <string>
 
 #include "style/uo_st_gradient.h"
 #include "tests/style/style_fixture.h"
 
 namespace {
+
+// A one-letter literal assigned to a std::string draws a false -Wrestrict
+// warning from GCC 12 at -O3; a std::string literal ("x"s) does not.
+using namespace std::string_literals;
 
 class gradient_static_text : public style_fixture {
  protected:
@@ -101,7 +106,7 @@ TEST_F(gradient_static_text, picture_at_x_3_and_text_from_x_23) {
 TEST_F(gradient_static_text, large_picture_is_cut_at_the_top_and_pushes_the_text) {
   auto panel = std::make_unique<uo_st_gradient>();
   panel->picsize = 32;
-  panel->Text = "I";
+  panel->Text = "I"s;
   uo_st_gradient& p = w->place(std::move(panel), 0, 0, 969, pb::ui::pixels_to_units_y(20));
   const int32_t text_column = first_text_column(p, 35, 60, 20);
   EXPECT_GE(text_column, 39);

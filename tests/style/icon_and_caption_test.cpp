@@ -1,11 +1,17 @@
 // Placement of icon and caption shared by both looks, and the context
 // state they leave behind.
+#include <string>
+
 #include "style/icon_and_caption.h"
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
 #include "style/n_cst_buttonsrv_newstyle_xp.h"
 #include "tests/style/style_fixture.h"
 
 namespace {
+
+// A one-letter literal assigned to a std::string draws a false -Wrestrict
+// warning from GCC 12 at -O3; a std::string literal ("x"s) does not.
+using namespace std::string_literals;
 
 TEST(icon_and_caption_layout, places_icon_and_caption) {
   struct layout_case {
@@ -92,7 +98,7 @@ TEST_F(icon_and_caption_drawing, both_looks_put_back_font_and_text_colour) {
 
 TEST_F(icon_and_caption_drawing, hot_caption_of_the_gradient_look_is_red) {
   u_newstyle_button& b = place_button(75, 31);
-  b.Text = "W";
+  b.Text = "W"s;
   mouse(pb::ui::WM_MOUSEMOVE, b.pixel_x() + 3, b.pixel_y() + 3);
   bool red = false;
   for (int32_t x = 20; x < 55; ++x) {

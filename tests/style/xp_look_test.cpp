@@ -1,10 +1,15 @@
 // Pixels of the XP look: body bands, edge stripes, frame and corner pixels.
+#include <string>
 #include <vector>
 
 #include "style/n_cst_buttonsrv_newstyle_xp.h"
 #include "tests/style/style_fixture.h"
 
 namespace {
+
+// A one-letter literal assigned to a std::string draws a false -Wrestrict
+// warning from GCC 12 at -O3; a std::string literal ("x"s) does not.
+using namespace std::string_literals;
 
 using pb::ui::WM_LBUTTONDOWN;
 using pb::ui::WM_MOUSEMOVE;
@@ -155,7 +160,7 @@ TEST_F(xp_look, every_paint_hands_the_button_a_fresh_round_region) {
 
 TEST_F(xp_look, disabled_caption_is_embossed_in_the_system_colours) {
   u_newstyle_button& b = place_xp(75, 31);
-  b.Text = "W";
+  b.Text = "W"s;
   b.set_enabled(false);
   pb::ui::current_runtime().process_pending();
   bool shadow = false;

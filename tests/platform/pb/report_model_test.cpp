@@ -3,6 +3,7 @@
 // and malformed texts) and the figures of computed fields in decimal.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,7 +167,11 @@ TEST_F(ReportModel, LargeAndDeepTextsEnd) {
   EXPECT_EQ(report.Modify(many), "");
   EXPECT_EQ(report.Describe("t99999.band"), "detail");
   std::string settings;
-  for (int i = 0; i < 100000; ++i) settings += "t" + std::to_string(i) + ".Visible=0 ";
+  for (int i = 0; i < 100000; ++i) {
+    settings += 't';
+    settings += std::to_string(i);
+    settings += ".Visible=0 ";
+  }
   EXPECT_EQ(report.Modify(settings), "");
   EXPECT_EQ(report.Describe("t54321.visible"), "0");
 
@@ -214,6 +219,42 @@ TEST_F(ReportModel, ComputedFiguresAreDecimalAndRoundHalvesAwayFromZero) {
   EXPECT_EQ(report.display_text(2, "amount"), std::nullopt);
 }
 
+// An amount reads as the shortest decimal that gives back the stored double
+// (what the database wrote), not as that double's exact binary value: 1e23 is
+// stored as 99999999999999991611392. Expected figures: Python's decimal
+// module on repr() of the double, Decimal(repr(x)) * Decimal("0.85")
+// quantized to 0.01 with ROUND_HALF_UP.
+TEST_F(ReportModel, AmountsReadAsTheShortestDecimalOfTheStoredDouble) {
+  struct amount_case {
+    double amount;
+    const char* read;   // "amount*1" shown plainly; nullptr: none
+    const char* at_85;  // "amount*0.85" shown as "0.00"; nullptr: none
+  };
+  const amount_case cases[] = {
+      {1e23, "100000000000000000000000", "85000000000000000000000.00"},
+      {-1e23, "-100000000000000000000000", "-85000000000000000000000.00"},
+      {3e25, "30000000000000000000000000", "25500000000000000000000000.00"},
+      {2.5e27, "2500000000000000000000000000", "2125000000000000000000000000.00"},
+      {92233720368547400.0, "92233720368547400", "78398662313265290.00"},
+      {18014398509481984.0, "18014398509481984", "15312238733059686.40"},  // 2^54
+      {1e28, nullptr, nullptr},  // 29 digits: more than a decimal holds
+      {123456.789, "123456.789", "104938.27"},
+      {-2.675, "-2.675", "-2.27"},
+      {0.1, "0.1", "0.09"},
+      {1e-7, "0.0000001", "0.00"},
+  };
+  const auto text_or_none = [](const char* text) { return text ? std::optional<std::string>(text) : std::nullopt; };
+  for (const amount_case& c : cases) {
+    add_row(0, "x", 1);
+    report.rows().SetItem(1, "amount", c.amount);
+    report.Modify("create compute(band=detail expression='amount*1' name=r format='[GENERAL]') "
+                  "create compute(band=detail expression='amount*0.85' name=f format='0.00')");
+    EXPECT_EQ(report.display_text(1, "r"), text_or_none(c.read)) << c.amount;
+    EXPECT_EQ(report.display_text(1, "f"), text_or_none(c.at_85)) << c.amount;
+    SetUp();
+  }
+}
+
 TEST_F(ReportModel, RecorderSeesEveryCallWithItsReply) {
   std::vector<pb::report_call> calls;
   report.set_call_recorder([&calls](const pb::report_call& c) { calls.push_back(c); });
@@ -249,7 +290,7 @@ TEST(Decimal, TextAndLimits) {
   EXPECT_EQ(pb::decimal::parse(std::string(29, '9')), std::nullopt);
   const pb::decimal big = *pb::decimal::parse(std::string(28, '9'));
   EXPECT_EQ(big.times(big), std::nullopt);
-  EXPECT_EQ(big.times(*pb::decimal::parse("0.5"))->fixed_text(0), "5" + std::string(27, '0'));
+  EXPECT_EQ(big.times(*pb::decimal::parse("0.5"))->fixed_text(0), std::string("5").append(27, '0'));
   EXPECT_EQ(pb::decimal::parse("-0.001")->fixed_text(2), "0.00");
 }
 

@@ -4,6 +4,7 @@
 #include "tray/decl/globals.h"
 
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace print_test {
@@ -17,6 +18,9 @@ std::string bytes(std::initializer_list<int> values) {
 std::string sp(size_t n) { return std::string(n, ' '); }
 
 void receipt_fixture::SetUp() {
+  // A one-letter literal assigned to a std::string draws a false -Wrestrict
+  // warning from GCC 12 at -O3; a std::string literal ("1"s) does not.
+  using namespace std::string_literals;
   recorder = std::make_unique<win32::port_recorder>();
   static int serial = 0;
   settings_file = (std::filesystem::current_path() /
@@ -27,9 +31,9 @@ void receipt_fixture::SetUp() {
   func.gs_printertype = "IBM 4614(SureOne)系列";
   func.gs_printer = "COM1";
   func.gi_prt_len = 42;
-  func.gs_cut = "1";
-  func.gs_hz = "1";
-  func.gs_header_large = "1";
+  func.gs_cut = "1"s;
+  func.gs_hz = "1"s;
+  func.gs_header_large = "1"s;
   func.gs_prt_option = "1000";
   func.gds_printfile = std::make_unique<pb::datastore>("retail_d_printstring");
   gfunc = &func;
