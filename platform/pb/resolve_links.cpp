@@ -1,6 +1,8 @@
 #include "platform/pb/resolve_links.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,9 +62,20 @@ std::optional<std::string> link_text(int link) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
+// The folder named `folder` when no link at all lies on the way to it, found
+// by the kernel in one call; nothing when there is one (or the kernel cannot
+// tell), and the name is then walked part by part.
+unique_fd open_folder_without_links(const std::string& folder) {
+  open_how how{};
+  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  return unique_fd(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how)));
+}
+
 class walk {
  public:
   explicit walk(const std::string& path) : parts_(split(path)) {
+    if (start_in_folder_of_last_part(path)) return;
     folder_ = open_folder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
   }
 
@@ -79,10 +92,23 @@ class walk {
   }
 
  private:
+  // Most names hold no link before their last part: the walk then starts in
+  // the folder that holds it, and only the last part is looked at.
+  bool start_in_folder_of_last_part(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || parts_.empty() || path.substr(slash + 1) != parts_.back()) return false;
+    if (parts_.back() == "..") return false;
+    unique_fd folder = open_folder_without_links(slash == 0 ? "/" : path.substr(0, slash));
+    if (!folder.valid()) return false;
+    folder_ = std::move(folder);
+    parts_ = {parts_.back()};
+    return true;
+  }
+
   bool stat_folder() { return ::fstat(folder_.get(), &folder_stat_) == 0; }
 
   bool step(const std::string& part) {
-    if (part == "..") return enter(open_folder(folder_.get(), ".."));
+    if (part == "..") return enter(open_folder(folder_.get(), ".."), std::nullopt);
     const bool last = parts_.empty();
     unique_fd entry(::openat(folder_.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!entry.valid()) return errno == ENOENT && last && finish(part, std::nullopt);
@@ -94,13 +120,17 @@ class walk {
       errno = ENOTDIR;
       return false;
     }
-    return enter(std::move(entry));
+    return enter(std::move(entry), found);
   }
 
-  bool enter(unique_fd folder) {
+  // Goes on from `folder`, whose stat is known when it was looked at on the
+  // way.
+  bool enter(unique_fd folder, const std::optional<struct stat>& known) {
     if (!folder.valid()) return false;
     folder_ = std::move(folder);
-    return stat_folder();
+    if (!known) return stat_folder();
+    folder_stat_ = *known;
+    return true;
   }
 
   bool follow(int link, const struct stat& entry) {
@@ -116,7 +146,7 @@ class walk {
     if (!text) return false;
     name_parts target = split(*text);
     parts_.insert(parts_.begin(), target.begin(), target.end());
-    return !text->starts_with('/') || enter(open_folder(AT_FDCWD, "/"));
+    return !text->starts_with('/') || enter(open_folder(AT_FDCWD, "/"), std::nullopt);
   }
 
   bool finish(const std::string& leaf, const std::optional<struct stat>& found) {
@@ -163,11 +193,10 @@ unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
   return unique_fd();
 }
 
-bool still_named(const walked_name& name, int fd) {
+bool still_named(const walked_name& name, const struct stat& opened) {
   struct stat named {};
-  struct stat opened {};
   return ::fstatat(name.folder.get(), name.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 }  // namespace pb

@@ -54,8 +54,8 @@ bool may_write_found_file(const walked_name& name);
 // that was found must still be the same file (else EAGAIN).
 unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode);
 
-// True while `fd` is still the file named `leaf` in the walked folder (not
-// moved aside or replaced since it was opened).
-bool still_named(const walked_name& name, int fd);
+// True while the file `opened` (its fstat) is still the one named `leaf` in
+// the walked folder: not moved aside or replaced since it was opened.
+bool still_named(const walked_name& name, const struct stat& opened);
 
 }  // namespace pb

@@ -104,7 +104,7 @@ outcome add_line(int fd, const pb::walked_name& log, const std::string& path, st
     add_text(fd, line);
     return outcome::added;
   }
-  if (!pb::still_named(log, fd)) return outcome::open_again;  // moved aside while this one waited
+  if (!pb::still_named(log, opened)) return outcome::open_again;  // moved aside while this one waited
   if (is_full(opened)) {
     if (rotate_log_file(log)) return outcome::open_again;
     say_not_rotated_once(fd, path, errno);
@@ -115,9 +115,13 @@ outcome add_line(int fd, const pb::walked_name& log, const std::string& path, st
 
 // The walk to the log file, when it leads to a regular file or a free name
 // the process may write; nothing otherwise, and the program says once why
-// it does not write the log.
+// it does not write the log. Missing folders on the way are made first.
 std::optional<pb::walked_name> walk_to_log(const std::string& path) {
   std::optional<pb::walked_name> log = pb::resolve_links(path);
+  if (!log && errno == ENOENT) {
+    make_private_folders(fs::path(path).parent_path());
+    log = pb::resolve_links(path);
+  }
   if (!log || !pb::may_write_found_file(*log)) {
     say_not_written_once(path, error_words(errno));
     return std::nullopt;
@@ -138,7 +142,6 @@ constexpr int kMaxOpens = 16;
 // The name is walked again for each line: another program may have moved
 // the file aside, and a site may relink it.
 void append_to_log_file(const std::string& path, std::string_view text) {
-  make_private_folders(fs::path(path).parent_path());
   const steady::time_point deadline = steady::now() + log_lock_wait;
   for (int opens = 0; opens < kMaxOpens; ++opens) {
     const std::optional<pb::walked_name> log = walk_to_log(path);

@@ -213,6 +213,36 @@ TEST_F(SettingsRewrite, WriteThroughLinksReachesTheirTargetAndKeepsTheLinks) {
   }
 }
 
+// A name is the file its last part names, however it is spelled; one that
+// ends in a folder names no file to write.
+TEST_F(SettingsRewrite, NameIsWalkedAsTheKernelReadsIt) {
+  fs::create_directories(dir_ / "a" / "b");
+  const std::string d = dir_.string();
+  struct {
+    std::string name;
+    std::string written;  // below the folder; empty: the write fails with EISDIR
+  } cases[] = {
+      {d + "/a/b/../x.ini", "a/x.ini"},
+      {d + "/a/./b//y.ini", "a/b/y.ini"},
+      {d + "//a/b/z.ini", "a/b/z.ini"},
+      {d + "/a/b/", ""},
+      {d + "/a/b/.", ""},
+      {d + "/a/b/..", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = tree();
+    errno = 0;
+    EXPECT_EQ(pb::replace_file(c.name, "x=1\n"), !c.written.empty());
+    if (c.written.empty()) {
+      EXPECT_EQ(errno, EISDIR);
+      EXPECT_EQ(tree(), before);
+      continue;
+    }
+    EXPECT_EQ(xov_test::read_text_file(dir_ / c.written), "x=1\n");
+  }
+}
+
 TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
   const std::vector<std::pair<std::string, std::string>> loops[] = {
       {{"start/XOVREG.DLL", "XOVREG.DLL"}},
