@@ -75,6 +75,21 @@ class CashDrawer : public SettingsFixture {
 // A dBASE III table as another program may write it: the fields as given,
 // each row's texts as they stand in the file (numbers right-aligned), and
 // `header_room` bytes left in the header behind the descriptor terminator.
+// The system's clocks for waits and pauses, on a fixed day: a process that
+// waits for the others' locks in real time still counts on the test's day,
+// whatever the date is when the test runs.
+class real_time_on_one_day : public pb::clock_backend {
+ public:
+  real_time_on_one_day(pb::clock_backend& system, const pb::datetime& day) : system_(system), day_(day) {}
+  uint32_t cpu_ms() override { return system_.cpu_ms(); }
+  pb::datetime now() override { return day_; }
+  void sleep_ms(uint32_t ms) override { system_.sleep_ms(ms); }
+
+ private:
+  pb::clock_backend& system_;
+  pb::datetime day_;
+};
+
 // Starts one process in each folder, each counting `openings` openings at
 // once with the others, and waits until all have ended.
 void count_in_processes(const std::vector<std::string>& folders, int openings) {
@@ -84,7 +99,10 @@ void count_in_processes(const std::vector<std::string>& folders, int openings) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       if (::chdir(folder.c_str()) != 0) _exit(2);
-      pb::set_clock_backend(nullptr);  // each waits for the others' locks in real time
+      const pb::datetime day = pb::current_clock().now();
+      pb::set_clock_backend(nullptr);
+      real_time_on_one_day clock(pb::current_clock(), day);
+      pb::set_clock_backend(&clock);
       for (int i = 0; i < openings; ++i) gfunc->of_add_opendrawer_number();
       _exit(0);
     }
