@@ -47,36 +47,22 @@ int16_t free_number(const std::map<int16_t, open_file>& taken) {
   return number;
 }
 
-// Closes the descriptor of a failed open without losing the open's errno.
-void close_keeping_errno(int fd) {
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-}
-
-// Only a regular file is emptied: a device or FIFO under the name is written
-// as it is (and could not be truncated anyway).
-bool empty_if_regular(int fd) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  return !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) == 0;
-}
-
 // The name is walked to its file (see resolve_links), which is opened from
 // the folder the walk checked: without waiting (a FIFO nobody reads refuses
 // the open instead of holding the caller), without taking a terminal, then
 // locked against other writers and emptied: a file another writer holds is
-// left as it is.
-int open_locked_and_emptied(const std::string& name) {
+// left as it is. The open makes sure it is the file the walk found, so the
+// walk's look at it tells its kind: only a regular file is emptied (a device
+// or FIFO under the name is written as it is), and only a FIFO or socket can
+// raise SIGPIPE. A name that was free becomes a new regular file.
+open_file open_locked_and_emptied(const std::string& name) {
   const std::optional<walked_name> target = resolve_links(name);
-  if (!target || !may_write_found_file(*target)) return -1;
-  const int fd = open_walked_file(*target, O_WRONLY | O_NOCTTY | O_NONBLOCK, 0666).release();
-  if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !empty_if_regular(fd)) {
-    close_keeping_errno(fd);
-    return -1;
-  }
-  return fd;
+  if (!target || !may_write_found_file(*target)) return {};
+  unique_fd fd = open_walked_file(*target, O_WRONLY | O_NOCTTY | O_NONBLOCK, 0666);
+  if (!fd.valid()) return {};
+  const mode_t kind = target->found ? target->found->st_mode : S_IFREG;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || (S_ISREG(kind) && ::ftruncate(fd.get(), 0) != 0)) return {};
+  return {fd.release(), sigpipe_risk_of_mode(kind)};
 }
 
 open_file find_open_file(int16_t file) {
@@ -93,17 +79,17 @@ int16_t FileOpenLines(const std::string& name) {
     errno = ENOENT;
     return kNoFile;
   }
-  const int fd = open_locked_and_emptied(name);
-  if (fd < 0) return kNoFile;
+  const open_file opened = open_locked_and_emptied(name);
+  if (opened.fd < 0) return kNoFile;
   open_files& f = files();
   std::lock_guard guard(f.lock);
   const int16_t number = free_number(f.descriptors);
   if (number == kNoFile) {
-    ::close(fd);
+    ::close(opened.fd);
     errno = EMFILE;
     return kNoFile;
   }
-  f.descriptors[number] = {fd, sigpipe_risk_of(fd)};
+  f.descriptors[number] = opened;
   return number;
 }
 
