@@ -85,7 +85,7 @@ class walk {
       std::string part = std::move(parts_.front());
       parts_.pop_front();
       if (!step(part)) return std::nullopt;
-      if (done_) return std::move(result_);
+      if (result_) return std::move(result_);
     }
     errno = EISDIR;  // the name ends in a folder
     return std::nullopt;
@@ -151,7 +151,6 @@ class walk {
 
   bool finish(const std::string& leaf, const std::optional<struct stat>& found) {
     result_ = walked_name{std::move(folder_), folder_stat_, leaf, found};
-    done_ = true;
     return true;
   }
 
@@ -159,8 +158,7 @@ class walk {
   unique_fd folder_;
   struct stat folder_stat_ {};
   int links_ = 0;
-  bool done_ = false;
-  std::optional<walked_name> result_;
+  std::optional<walked_name> result_;  // set when the walk has ended at a file or free name
 };
 
 }  // namespace
