@@ -53,6 +53,9 @@ void make_private_folders(const fs::path& folder) {
   ::mkdir(folder.c_str(), 0700);
 }
 
+// Only a regular file is ever opened as the log: it cannot raise SIGPIPE.
+void add_text(int fd, std::string_view line) { pb::write_all(fd, line, pb::sigpipe_risk::none); }
+
 void say_not_written_once(const std::string& path, const std::string& why) {
   if (said_not_written.exchange(true)) return;
   say_on_standard_error("the log file " + one_line(path) + " is not written: " + why +
@@ -66,7 +69,7 @@ void say_not_rotated_once(int fd, const std::string& path, int error) {
   const std::string note = "the log file " + one_line(path) + " cannot be moved aside when full (" +
                            error_words(error) + "); lines are still added to it";
   say_on_standard_error(note);
-  pb::write_all(fd, log_file_line(note), pb::sigpipe_risk::none);
+  add_text(fd, log_file_line(note));
 }
 
 enum class lock_result { locked, unsupported, busy };
@@ -88,8 +91,6 @@ lock_result lock_until(int fd, steady::time_point deadline) {
 }
 
 enum class outcome { added, open_again };
-
-void add_text(int fd, std::string_view line) { pb::write_all(fd, line, pb::sigpipe_risk::none); }
 
 // Adds the line to the opened log file once it holds the lock. Only the
 // holder of the lock on the file the name still points to looks at its size
