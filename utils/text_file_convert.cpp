@@ -23,7 +23,7 @@ std::string converted_text(std::string_view source) {
 }  // namespace
 
 bool convert_file_to_traditional(const std::string& src, const std::string& dst) {
-  std::optional<std::string> source = pb::read_whole_file(src);
+  std::optional<std::string> source = pb::read_named_file(src);
   if (!source) return false;
   return pb::replace_file(dst, converted_text(*source));
 }

@@ -57,7 +57,7 @@ int16_t free_number(const std::map<int16_t, open_file>& taken) {
 // raise SIGPIPE. A name that was free becomes a new regular file.
 open_file open_locked_and_emptied(const std::string& name) {
   const std::optional<walked_name> target = resolve_links(name);
-  if (!target || !may_write_found_file(*target)) return {};
+  if (!target) return {};
   unique_fd fd = open_walked_file(*target, O_WRONLY | O_NOCTTY | O_NONBLOCK, 0666);
   if (!fd.valid()) return {};
   const mode_t kind = target->found ? target->found->st_mode : S_IFREG;

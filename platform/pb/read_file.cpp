@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/pb/resolve_links.h"
+
 namespace pb {
 namespace {
+
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // errno for an opened file that is not to be read: 0 for a regular file.
 int refusal_of(int fd) {
@@ -18,21 +22,17 @@ int refusal_of(int fd) {
   return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
 
-}  // namespace
-
-int open_regular_for_reading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  const int refusal = refusal_of(fd);
-  if (refusal == 0) return fd;
-  ::close(fd);
+int regular_or_refused(unique_fd fd) {
+  if (!fd.valid()) return -1;
+  const int refusal = refusal_of(fd.get());
+  if (refusal == 0) return fd.release();
   errno = refusal;
   return -1;
 }
 
-std::optional<std::string> read_whole_file(const std::string& path) {
-  const int fd = open_regular_for_reading(path);
+std::optional<std::string> read_all(int fd) {
   if (fd < 0) return std::nullopt;
+  const unique_fd owned(fd);
   std::optional<std::string> bytes(std::in_place);
   char chunk[65536];
   for (;;) {
@@ -42,8 +42,25 @@ std::optional<std::string> read_whole_file(const std::string& path) {
     if (n <= 0) break;
     bytes->append(chunk, static_cast<std::size_t>(n));
   }
-  ::close(fd);
   return bytes;
+}
+
+}  // namespace
+
+int open_regular_for_reading(const std::string& path) {
+  const std::optional<walked_name> file = resolve_links(path);
+  if (!file) return -1;
+  if (!file->found) {
+    errno = ENOENT;
+    return -1;
+  }
+  return regular_or_refused(open_walked_file(*file, kReadFlags, 0));
+}
+
+std::optional<std::string> read_whole_file(const std::string& path) { return read_all(open_regular_for_reading(path)); }
+
+std::optional<std::string> read_named_file(const std::string& path) {
+  return read_all(regular_or_refused(unique_fd(::open(path.c_str(), kReadFlags))));
 }
 
 }  // namespace pb

@@ -161,7 +161,7 @@ bool replace_by_temporary(const walked_name& target, std::string_view content) {
 
 bool replace_file(const std::string& path, std::string_view content) {
   const std::optional<walked_name> target = resolve_links(path);
-  if (!target || !may_write_found_file(*target)) return false;
+  if (!target) return false;
   return replace_by_temporary(*target, content);
 }
 

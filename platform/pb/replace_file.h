@@ -17,8 +17,6 @@ namespace pb {
 // A new file gets the process's owner and the default mode, and takes the
 // name only while it is still free: a file that appeared there meanwhile
 // (another user's, to receive the content) fails the write with EEXIST.
-// In a sticky, world-writable folder a regular file of another user than the
-// process's and the folder owner's is not written (EACCES).
 // The content and then the folder are synced, so the file holds the old
 // content or the new after a crash.
 // A file in a folder that refuses a new file to the process (a user who may

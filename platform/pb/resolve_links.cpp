@@ -1,50 +1,64 @@
 #include "platform/pb/resolve_links.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <deque>
+#include <vector>
 
 namespace pb {
 namespace {
 
 // As many links as the kernel follows in one name before it gives up.
 constexpr int kMaxLinks = 40;
+// Folders the walk makes at most in one name (more than any log path needs).
+constexpr int kMaxMadeFolders = 64;
 
-using name_parts = std::deque<std::string>;
+// One part of a name between its slashes; `folder_only` when a slash came
+// after it, so that only a folder may stand there.
+struct name_part {
+  std::string text;
+  bool folder_only = false;
+};
 
-// The parts of a name between its slashes, empty ones and "." left out.
+using name_parts = std::deque<name_part>;
+
+// The parts of a name, empty ones left out, and "." but at the end, where it
+// names the folder before it (which must then exist, as "x/." tells).
 name_parts split(const std::string& name) {
   name_parts parts;
   std::size_t start = 0;
   while (start <= name.size()) {
     const std::size_t end = std::min(name.find('/', start), name.size());
     std::string part = name.substr(start, end - start);
-    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    const bool slash_follows = end < name.size();
+    if (!part.empty() && !(part == "." && slash_follows)) parts.push_back({std::move(part), slash_follows});
     start = end + 1;
   }
   return parts;
 }
 
-unique_fd open_folder(int at, const char* name) {
-  return unique_fd(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+unique_fd open_entry_path(int at, const char* name) { return unique_fd(::openat(at, name, O_PATH | O_NOFOLLOW | O_CLOEXEC)); }
+
+// The current folder's full name as the kernel keeps it (no links in it).
+std::optional<std::string> current_folder() {
+  char name[PATH_MAX];
+  if (::getcwd(name, sizeof name) == nullptr) return std::nullopt;
+  return std::string(name);
 }
 
-// A folder where other users may add names lets them plant links.
-bool others_may_add(const struct stat& folder) { return (folder.st_mode & S_IWOTH) != 0; }
-
-bool sticky_shared(const struct stat& folder) { return others_may_add(folder) && (folder.st_mode & S_ISVTX) != 0; }
-
-// A link is followed when it is the process's own, when it lies in a folder
-// only trusted users may write, or when it is the folder owner's.
-bool may_follow(const struct stat& folder, const struct stat& link) {
-  return link.st_uid == ::geteuid() || !others_may_add(folder) || link.st_uid == folder.st_uid;
+// In a folder every user may write, only the process's user's entries and
+// the folder owner's are used.
+bool may_use(const struct stat& folder, const struct stat& entry) {
+  return (folder.st_mode & S_IWOTH) == 0 || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
 }
+
+// A link whose owner is neither root nor the process's user leads only to
+// what its owner owns.
+bool is_other_users_link(const struct stat& link) { return link.st_uid != 0 && link.st_uid != ::geteuid(); }
 
 // The text of the link opened as `link`, or nothing (errno tells why).
 std::optional<std::string> link_text(int link) {
@@ -62,121 +76,148 @@ std::optional<std::string> link_text(int link) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
-// The folder named `folder` when no link at all lies on the way to it, found
-// by the kernel in one call; nothing when there is one (or the kernel cannot
-// tell), and the name is then walked part by part.
-unique_fd open_folder_without_links(const std::string& folder) {
-  open_how how{};
-  how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-  how.resolve = RESOLVE_NO_SYMLINKS;
-  return unique_fd(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how)));
+bool fail(int error) {
+  errno = error;
+  return false;
 }
 
 class walk {
  public:
-  explicit walk(const std::string& path) : parts_(split(path)) {
-    if (start_in_folder_of_last_part(path)) return;
-    folder_ = open_folder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
-  }
+  walk(const std::string& absolute, missing_folders missing)
+      : parts_(split(absolute)), folder_(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)), missing_(missing) {}
 
   std::optional<walked_name> run() {
-    if (!folder_.valid() || !stat_folder()) return std::nullopt;
-    while (!parts_.empty()) {
-      std::string part = std::move(parts_.front());
+    if (!folder_.valid() || ::fstat(folder_.get(), &folder_stat_) != 0) return std::nullopt;
+    while (!parts_.empty() && !result_) {
+      const name_part part = std::move(parts_.front());
       parts_.pop_front();
       if (!step(part)) return std::nullopt;
-      if (result_) return std::move(result_);
     }
-    errno = EISDIR;  // the name ends in a folder
-    return std::nullopt;
+    if (!result_) errno = EISDIR;  // the name ends in a folder
+    return std::move(result_);
   }
 
  private:
-  // Most names hold no link before their last part: the walk then starts in
-  // the folder that holds it, and only the last part is looked at.
-  bool start_in_folder_of_last_part(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || parts_.empty() || path.substr(slash + 1) != parts_.back()) return false;
-    if (parts_.back() == "..") return false;
-    unique_fd folder = open_folder_without_links(slash == 0 ? "/" : path.substr(0, slash));
-    if (!folder.valid()) return false;
-    folder_ = std::move(folder);
-    parts_ = {parts_.back()};
-    return true;
-  }
+  // The entry its text names that another user's link still owes: when only
+  // `parts_left` parts are left, the entry looked at is the one it named.
+  struct owed_entry {
+    std::size_t parts_left;
+    uid_t owner;
+  };
 
-  bool stat_folder() { return ::fstat(folder_.get(), &folder_stat_) == 0; }
-
-  bool step(const std::string& part) {
-    if (part == "..") return enter(open_folder(folder_.get(), ".."), std::nullopt);
-    const bool last = parts_.empty();
-    unique_fd entry(::openat(folder_.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.valid()) return errno == ENOENT && last && finish(part, std::nullopt);
+  bool step(const name_part& part) {
+    if (part.text == "..") return climb();
+    unique_fd entry = open_entry_path(folder_.get(), part.text.c_str());
+    if (!entry.valid()) return errno == ENOENT && missing(part);
     struct stat found {};
     if (::fstat(entry.get(), &found) != 0) return false;
-    if (S_ISLNK(found.st_mode)) return follow(entry.get(), found);
-    if (last && !S_ISDIR(found.st_mode)) return finish(part, found);
-    if (!S_ISDIR(found.st_mode)) {
-      errno = ENOTDIR;
-      return false;
-    }
-    return enter(std::move(entry), found);
-  }
-
-  // Goes on from `folder`, whose stat is known when it was looked at on the
-  // way.
-  bool enter(unique_fd folder, const std::optional<struct stat>& known) {
-    if (!folder.valid()) return false;
-    folder_ = std::move(folder);
-    if (!known) return stat_folder();
-    folder_stat_ = *known;
+    if (!may_use(folder_stat_, found) || !pays_what_is_owed(found)) return fail(EACCES);
+    if (S_ISLNK(found.st_mode)) return follow(entry.get(), found, part.folder_only);
+    if (S_ISDIR(found.st_mode)) return enter(std::move(entry), found);
+    if (!parts_.empty() || part.folder_only) return fail(ENOTDIR);
+    result_ = walked_name{std::move(folder_), folder_stat_, part.text, found};
     return true;
   }
 
-  bool follow(int link, const struct stat& entry) {
-    if (++links_ > kMaxLinks) {
-      errno = ELOOP;
-      return false;
+  // The folder above; the kernel's own "..", which no link can stand for.
+  bool climb() {
+    unique_fd parent(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat found {};
+    if (!parent.valid() || ::fstat(parent.get(), &found) != 0) return false;
+    if (!pays_what_is_owed(found)) return fail(EACCES);
+    return enter(std::move(parent), found);
+  }
+
+  bool enter(unique_fd folder, const struct stat& known) {
+    folder_ = std::move(folder);
+    folder_stat_ = known;
+    return true;
+  }
+
+  // A missing entry: a free last name ends the walk; a folder on the way is
+  // made when the caller asks for it. Nothing is made for another user's
+  // link that leads nowhere.
+  bool missing(const name_part& part) {
+    if (!owed_.empty()) return fail(EACCES);
+    if (parts_.empty()) {
+      if (part.folder_only) return fail(EISDIR);
+      result_ = walked_name{std::move(folder_), folder_stat_, part.text, std::nullopt};
+      return true;
     }
-    if (!may_follow(folder_stat_, entry)) {
-      errno = EACCES;
-      return false;
+    if (missing_ != missing_folders::make_private || ++made_folders_ > kMaxMadeFolders) return fail(ENOENT);
+    if (::mkdirat(folder_.get(), part.text.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    parts_.push_front(part);  // looked at again, under the rule, as every entry
+    return true;
+  }
+
+  // Whether `entry`, when it is the one another user's link named, is his.
+  bool pays_what_is_owed(const struct stat& entry) {
+    while (!owed_.empty() && owed_.back().parts_left == parts_.size()) {
+      if (entry.st_uid != owed_.back().owner) return false;
+      owed_.pop_back();
     }
+    return true;
+  }
+
+  bool follow(int link, const struct stat& found, bool folder_only) {
+    if (++links_ > kMaxLinks) return fail(ELOOP);
     const std::optional<std::string> text = link_text(link);
     if (!text) return false;
     name_parts target = split(*text);
+    if (folder_only && !target.empty()) target.back().folder_only = true;
+    const std::size_t parts_left = parts_.size();
     parts_.insert(parts_.begin(), target.begin(), target.end());
-    return !text->starts_with('/') || enter(open_folder(AT_FDCWD, "/"), std::nullopt);
-  }
-
-  bool finish(const std::string& leaf, const std::optional<struct stat>& found) {
-    result_ = walked_name{std::move(folder_), folder_stat_, leaf, found};
-    return true;
+    if (text->starts_with('/')) {
+      unique_fd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+      struct stat root_stat {};
+      if (!root.valid() || ::fstat(root.get(), &root_stat) != 0) return false;
+      enter(std::move(root), root_stat);
+    }
+    if (!is_other_users_link(found)) return true;
+    owed_.push_back({parts_left, found.st_uid});
+    return !target.empty() || pays_what_is_owed(folder_stat_) || fail(EACCES);
   }
 
   name_parts parts_;
   unique_fd folder_;
   struct stat folder_stat_ {};
+  missing_folders missing_;
   int links_ = 0;
+  int made_folders_ = 0;
+  std::vector<owed_entry> owed_;
   std::optional<walked_name> result_;  // set when the walk has ended at a file or free name
 };
 
 }  // namespace
 
-std::optional<walked_name> resolve_links(const std::string& path) {
+std::optional<walked_name> resolve_links(const std::string& path, missing_folders missing) {
   if (path.empty()) {
     errno = ENOENT;
     return std::nullopt;
   }
-  return walk(path).run();
+  if (path.size() >= PATH_MAX) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  if (path.starts_with('/')) return walk(path, missing).run();
+  const std::optional<std::string> current = current_folder();
+  if (!current) return std::nullopt;
+  return walk(*current + "/" + path, missing).run();
 }
 
-bool may_write_found_file(const walked_name& name) {
-  if (!name.found || !S_ISREG(name.found->st_mode) || !sticky_shared(name.folder_stat)) return true;
-  const uid_t owner = name.found->st_uid;
-  if (owner == ::geteuid() || owner == name.folder_stat.st_uid) return true;
-  errno = EACCES;
-  return false;
+std::optional<walked_name> look_beside(const walked_name& name, const std::string& leaf) {
+  walked_name beside{unique_fd(::fcntl(name.folder.get(), F_DUPFD_CLOEXEC, 0)), name.folder_stat, leaf, std::nullopt};
+  if (!beside.folder.valid()) return std::nullopt;
+  const unique_fd entry = open_entry_path(beside.folder.get(), leaf.c_str());
+  if (!entry.valid()) return errno == ENOENT ? std::optional(std::move(beside)) : std::nullopt;
+  struct stat found {};
+  if (::fstat(entry.get(), &found) != 0) return std::nullopt;
+  if (!may_use(beside.folder_stat, found)) {
+    errno = EACCES;
+    return std::nullopt;
+  }
+  beside.found = found;
+  return beside;
 }
 
 unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {

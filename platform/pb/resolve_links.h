@@ -1,15 +1,25 @@
 #pragma once
-// The walk every writer and locker of a file takes to the file a name leads
-// to. A site may keep the settings file or a table on a shared folder and
-// link it into the start-up folder: the name is followed through its links,
-// so that the shared file is written and the link stays a link.
+// The walk every reader, writer and locker of the program's own files takes
+// to the file a name leads to. A site may keep the settings file or a table
+// on a shared folder and link it into the start-up folder: the name is
+// followed through its links, so that the shared file is written and the
+// link stays a link.
 //
-// The name is walked one part at a time, each folder opened without
-// following a link, and every link met on the way, in a folder or at the
-// end, is looked at before it is followed: a link in a folder that other
-// users may write (world-writable, sticky or not, as /tmp) is followed only
-// when it belongs to the process's user or to the folder's owner. Another
-// user's link there could otherwise choose the file the process writes.
+// The name is walked one part at a time from "/" (a relative name from the
+// current folder's own full name, so that it gets the answer its absolute
+// name gets), each entry opened without following a link and looked at
+// before it is used. One rule holds for every entry, whatever its kind
+// (folder, link, regular file, FIFO, socket):
+// - in a folder that every user may write (world-writable, sticky or not, as
+//   /tmp) an entry is used only when it belongs to the process's user or to
+//   that folder's owner: another user could have put it there to choose what
+//   the process reads or writes;
+// - a link that belongs neither to root nor to the process's user leads only
+//   to what its owner owns: the entry its text names (a folder, for a folder
+//   link) must be his, and a link of his that leads nowhere makes nothing.
+// A folder that only its group may write (a shared till folder) is not
+// shared with every user: its members' files are used as they are, and the
+// second rule keeps one member's link from turning another member's writes.
 // Whatever is then made, replaced or opened is reached from the folder the
 // walk opened, so that a folder swapped after the walk gains nothing.
 #include <sys/stat.h>
@@ -32,20 +42,28 @@ struct walked_name {
   std::optional<struct stat> found;
 };
 
-// The walk to the file `path` leads to. A relative name counts from the
-// current folder, a relative link from the folder that holds the link; the
-// file at the end need not exist yet. Nothing (errno tells why) when a folder
-// on the way is missing or no folder (ENOENT, ENOTDIR), the links form a
-// loop or are more than the kernel follows in one name (ELOOP), a link
-// cannot be read, a link fails the rule above (EACCES), or the name ends in a
-// folder (EISDIR).
-std::optional<walked_name> resolve_links(const std::string& path);
+// What the walk does with a folder on the way that does not exist.
+enum class missing_folders {
+  fail,          // ENOENT
+  make_private,  // made, readable by the process's user only (0700)
+};
 
-// Whether the process may write the file the walk found. In a sticky,
-// world-writable folder a regular file that belongs neither to the process's
-// user nor to the folder's owner is not written (errno EACCES): another user
-// may have put it there to receive what this process writes.
-bool may_write_found_file(const walked_name& name);
+// The walk to the file `path` leads to. A relative link counts from the
+// folder that holds the link; the file at the end need not exist yet.
+// Nothing (errno tells why) when a folder on the way is missing or no folder
+// (ENOENT, ENOTDIR), the links form a loop or are more than the kernel
+// follows in one name (ELOOP), a link cannot be read, an entry fails the
+// rule above (EACCES), the name is longer than the kernel takes
+// (ENAMETOOLONG), or it names a folder: it ends in one (EISDIR), or it ends
+// in a slash, which only a folder may (ENOTDIR after a file, EISDIR after a
+// free name).
+std::optional<walked_name> resolve_links(const std::string& path,
+                                         missing_folders missing = missing_folders::fail);
+
+// The entry `leaf` in the folder the walk `name` ended in (a lock file beside
+// a table), looked at under the same rule, never followed when it is a link.
+// Nothing (errno tells why) when it cannot be looked at or fails the rule.
+std::optional<walked_name> look_beside(const walked_name& name, const std::string& leaf);
 
 // Opens the file the walk ended at, from the walked folder and never through
 // a link, with `flags` (O_CLOEXEC and O_NOFOLLOW are added). A name that was

@@ -22,23 +22,31 @@ namespace {
 using pb::unique_fd;
 using pb::walked_name;
 
-// The lock file "<table>.lck" beside the file the walk found: a new one gets
+// The lock file "<table>.lck" beside the file the walk found, looked at
+// under the walk's rule (another user's lock file in a folder every user may
+// write is not taken: holding it, he would stop every count): a new one gets
 // the table's group and mode (without execute bits); an existing one is
 // opened as it is. Reading is all flock needs. Whoever may write the folder
 // may put a pipe, a device or a link there: the open neither waits, nor
 // follows a link, nor takes a terminal, and only a regular file serves.
 int open_lock_file(const walked_name& table) {
-  const std::string name = table.leaf + ".lck";
-  const int folder = table.folder.get();
-  constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  unique_fd fd(::openat(folder, name.c_str(), kFlags | O_CREAT | O_EXCL, table.found ? 0600 : 0666));
-  if (fd.valid() && table.found) {
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+  constexpr int kTries = 3;  // made or replaced by another process between the look and the open
+  unique_fd fd;
+  std::optional<walked_name> lock;
+  for (int i = 0; i < kTries && !fd.valid(); ++i) {
+    lock = pb::look_beside(table, table.leaf + ".lck");
+    if (!lock) return -1;
+    fd = pb::open_walked_file(*lock, kFlags, table.found ? 0600 : 0666);
+    if (!fd.valid() && errno != EEXIST && errno != EAGAIN) return -1;
+  }
+  if (!fd.valid()) return -1;
+  if (!lock->found && table.found) {
     (void)::fchown(fd.get(), static_cast<uid_t>(-1), table.found->st_gid);
     ::fchmod(fd.get(), table.found->st_mode & 0666);
   }
-  if (!fd.valid() && errno == EEXIST) fd.reset(::openat(folder, name.c_str(), kFlags));
   struct stat lock_file {};
-  if (!fd.valid() || ::fstat(fd.get(), &lock_file) != 0) return -1;
+  if (::fstat(fd.get(), &lock_file) != 0) return -1;
   if (!S_ISREG(lock_file.st_mode)) {
     errno = EINVAL;
     return -1;

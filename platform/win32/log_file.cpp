@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -20,7 +19,6 @@
 namespace win32 {
 namespace {
 
-namespace fs = std::filesystem;
 using steady = std::chrono::steady_clock;
 
 std::atomic<std::uintmax_t> rotate_bytes{log_rotate_bytes};
@@ -43,15 +41,6 @@ bool rotate_log_file(const pb::walked_name& log) {
 }
 
 bool is_full(const struct stat& opened) { return static_cast<std::uintmax_t>(opened.st_size) >= rotate_bytes.load(); }
-
-// Each missing folder on the way to the log is private to the user: the log
-// names the ports, files and failures of the till.
-void make_private_folders(const fs::path& folder) {
-  struct stat st {};
-  if (folder.empty() || ::stat(folder.c_str(), &st) == 0 || errno != ENOENT) return;
-  make_private_folders(folder.parent_path());
-  ::mkdir(folder.c_str(), 0700);
-}
 
 // Only a regular file is ever opened as the log: it cannot raise SIGPIPE.
 void add_text(int fd, std::string_view line) { pb::write_all(fd, line, pb::sigpipe_risk::none); }
@@ -116,14 +105,12 @@ outcome add_line(int fd, const pb::walked_name& log, const std::string& path, st
 
 // The walk to the log file, when it leads to a regular file or a free name
 // the process may write; nothing otherwise, and the program says once why
-// it does not write the log. Missing folders on the way are made first.
+// it does not write the log. Each missing folder on the way is made by the
+// walk, private to the user: the log names the ports, files and failures of
+// the till.
 std::optional<pb::walked_name> walk_to_log(const std::string& path) {
-  std::optional<pb::walked_name> log = pb::resolve_links(path);
-  if (!log && errno == ENOENT) {
-    make_private_folders(fs::path(path).parent_path());
-    log = pb::resolve_links(path);
-  }
-  if (!log || !pb::may_write_found_file(*log)) {
+  std::optional<pb::walked_name> log = pb::resolve_links(path, pb::missing_folders::make_private);
+  if (!log) {
     say_not_written_once(path, error_words(errno));
     return std::nullopt;
   }

@@ -262,7 +262,8 @@ TEST_F(SettingsRewrite, LinksInALoopFailTheWriteAndChangeNothing) {
 // In a folder where anyone may add a name (world-writable, sticky as /tmp or
 // not), a link another user put there is no way for this process to pick
 // which file it writes: such a link is followed only when it is the writer's
-// own or the folder owner's.
+// own or the folder owner's; and another user's link, wherever it lies,
+// leads only to a file of his own.
 TEST_F(SettingsRewrite, LinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
   const fs::path victim = dir_ / "shared" / "victim";
@@ -279,12 +280,12 @@ TEST_F(SettingsRewrite, LinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
       {"another user's link to a file not made yet", 0, kOtherUser, fs::perms::all | fs::perms::sticky_bit,
        "planted", false},
       {"the writer's own link", 0, 0, fs::perms::all | fs::perms::sticky_bit, "victim", true},
-      {"a link of the folder's owner", kOtherUser, kOtherUser, fs::perms::all | fs::perms::sticky_bit, "victim",
-       true},
+      {"a link of the folder's owner to a file of the writer's", kOtherUser, kOtherUser,
+       fs::perms::all | fs::perms::sticky_bit, "victim", false},
       {"another user's link in a world-writable folder without the sticky bit", 0, kOtherUser, fs::perms::all,
        "victim", false},
-      {"another user's link in a folder only its owner may write", 0, kOtherUser,
-       fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, "victim", true},
+      {"another user's link to a file of the writer's in a folder only its owner may write", 0, kOtherUser,
+       fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, "victim", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -125,8 +125,8 @@ TEST_F(SharedFolder, LinksAnotherUserPlantedOnTheWayAreNotFollowed) {
 }
 
 // The writer's own link to the other user's folder is followed, and so is
-// his link there: a link in a folder is its owner's to set.
-TEST_F(SharedFolder, OwnLinksAndLinksOfTheFoldersOwnerAreFollowed) {
+// his link there to his own file.
+TEST_F(SharedFolder, OwnLinksAndAnotherUsersLinkToHisOwnFileAreFollowed) {
   link("sticky/mine", base_ / "his", 0);
   for (const writer& w : kWriters) {
     SCOPED_TRACE(w.what);
