@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "platform/pb/codec.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
+#include "platform/win32/proc_stat.h"
 
 namespace win32 {
 namespace {
@@ -38,22 +38,6 @@ std::string executable_name(const std::string& dir) {
   return name;
 }
 
-// Parent id and thread count from /proc/PID/stat (the command name in
-// parentheses may hold blanks, so fields are counted after its closing one).
-void read_stat(const std::string& dir, PROCESSENTRY32& entry) {
-  std::ifstream in(dir + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const auto close = line.rfind(')');
-  if (close == std::string::npos) return;
-  std::istringstream fields(line.substr(close + 1));
-  std::string field;
-  long values[18] = {};
-  for (int i = 0; i < 18 && (fields >> field); ++i) values[i] = std::strtol(field.c_str(), nullptr, 10);
-  entry.th32ParentProcessID = static_cast<uint32_t>(values[1]);
-  entry.cntThreads = static_cast<uint32_t>(values[17]);
-}
-
 void set_file_name(const std::string& utf8_name, PROCESSENTRY32& entry) {
   std::string name = pb::utf8_to_cp936(utf8_name);
   if (name.empty()) name = utf8_name;
@@ -73,9 +57,14 @@ std::vector<PROCESSENTRY32> list_processes() {
     entry.dwSize = sizeof(PROCESSENTRY32);
     entry.th32ProcessID = static_cast<uint32_t>(std::stoul(pid_text));
     entry.pcPriClassBase = 8;
+    // A process that has ended is left out, also while its parent has not
+    // yet reaped it: only live processes are listed.
+    const auto stat = read_proc_stat(dir);
+    if (!stat || process_has_ended(dir, *stat)) continue;
     const std::string name = executable_name(dir);
     if (name.empty()) continue;  // the process ended while being read
-    read_stat(dir, entry);
+    entry.th32ParentProcessID = stat->parent_id;
+    entry.cntThreads = stat->threads;
     set_file_name(name, entry);
     out.push_back(entry);
   }

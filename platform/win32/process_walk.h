@@ -1,5 +1,7 @@
 #pragma once
 // CreateToolhelp32Snapshot / Process32First / Process32Next over /proc.
+// Only live processes are listed: one that has ended is left out even
+// while its parent has not yet reaped it.
 // szExeFile holds the executable's file name (the base name of
 // /proc/PID/exe, else the kernel's command name).
 #include <cstdint>

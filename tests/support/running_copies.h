@@ -1,7 +1,8 @@
 #pragma once
 // Test support: running copies of a small program (sleep) under a chosen file
 // name, as the process list shows other copies of the program; they are
-// ended with the object.
+// ended with the object. Some may be ended early and left unreaped, as a
+// copy whose parent has not yet waited for it.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,6 +40,17 @@ class running_copies {
   running_copies& operator=(const running_copies&) = delete;
 
   std::size_t size() const { return pids_.size(); }
+
+  // Ends the first `count` copies and waits until each has ended, without
+  // reaping it (its /proc entry stays, in state Z); true when all have.
+  bool end_unreaped(std::size_t count) {
+    for (std::size_t i = 0; i < count && i < pids_.size(); ++i) {
+      ::kill(pids_[i], SIGKILL);
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(pids_[i]), &info, WEXITED | WNOWAIT) != 0) return false;
+    }
+    return count <= pids_.size();
+  }
 
  private:
   std::vector<pid_t> pids_;

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +47,91 @@ struct named_child {
   pid_t pid = 0;
 };
 
+bool snapshot_lists(pid_t pid) {
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  bool listed = false;
+  for (bool more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    if (entry.th32ProcessID == static_cast<uint32_t>(pid)) listed = true;
+  }
+  CloseHandle(snap);
+  return listed;
+}
+
+// The state letter of a process's leading thread (after the last ')').
+char state_of(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(in, line);
+  const auto close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+// Waits (without a time limit of its own; ctest has one) until the leading
+// thread of pid shows as ended.
+void wait_for_zombie_leader(pid_t pid) {
+  while (state_of(pid) != 'Z') usleep(10 * 1000);
+}
+
+void* sleep_forever(void*) {
+  for (;;) pause();
+}
+
 }  // namespace
+
+// Only live processes are listed, as a Windows snapshot leaves out a process
+// that has exited: one that has ended but is not yet reaped is left out, a
+// live one is listed however its command name reads, and so is one whose
+// leading thread has ended while another runs on.
+TEST(process_walk, lists_live_processes_only) {
+  struct Case {
+    const char* name;
+    void (*child)(int ready);  // runs in the child; writes to ready once set
+    void (*settle)(pid_t child, int ready);
+    bool listed;
+  };
+  const auto wait_ready = [](pid_t, int ready) {
+    char byte = 0;
+    ASSERT_EQ(read(ready, &byte, 1), 1);
+  };
+  const Case cases[] = {
+      {"live, its command name holding ') Z ' and a line break",
+       [](int ready) {
+         prctl(PR_SET_NAME, "w)\n) Z 1 (x");
+         (void)!write(ready, "r", 1);
+         for (;;) pause();
+       },
+       wait_ready, true},
+      {"ended, not yet reaped", [](int) { _exit(0); },
+       [](pid_t child, int) {
+         siginfo_t info{};
+         ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT), 0);
+       },
+       false},
+      {"leading thread ended, another runs on",
+       [](int) {
+         pthread_t thread;
+         pthread_create(&thread, nullptr, sleep_forever, nullptr);
+         syscall(SYS_exit, 0);  // ends this thread only, without unwinding into the test
+       },
+       [](pid_t child, int) { wait_for_zombie_leader(child); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) c.child(ready[1]);
+    c.settle(child, ready[0]);
+    EXPECT_EQ(snapshot_lists(child), c.listed);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+  }
+}
 
 TEST(process_walk, finds_a_child_by_its_executable_name) {
   named_child child(fs::temp_directory_path());

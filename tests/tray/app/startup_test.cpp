@@ -152,20 +152,25 @@ TEST(ProcessCheck, CountsOtherProcessesOfTheLoweredName) {
   const std::string lower = "xovcheck" + std::to_string(::getpid());
   struct Case {
     int copies;
+    int ended;  // of the copies, ended but not yet reaped: they do not run
     std::string asked;
     int16_t expected;
   };
   const Case cases[] = {
-      {0, lower, 0},
-      {1, lower, 0},
-      {2, lower, 1},   // the file name on disk is upper case: lowered before comparing
-      {3, lower, 1},
-      {2, upper, 0},   // the name asked for must be lower case
+      {0, 0, lower, 0},
+      {1, 0, lower, 0},
+      {2, 0, lower, 1},   // the file name on disk is upper case: lowered before comparing
+      {3, 0, lower, 1},
+      {2, 0, upper, 0},   // the name asked for must be lower case
+      {2, 1, lower, 0},
+      {2, 2, lower, 0},
+      {3, 1, lower, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.copies) + " copies, asked " + c.asked);
+    SCOPED_TRACE(std::to_string(c.copies) + " copies, " + std::to_string(c.ended) + " ended, asked " + c.asked);
     xov_test::running_copies copies(dir, upper, c.copies);
     ASSERT_EQ(copies.size(), static_cast<size_t>(c.copies));
+    ASSERT_TRUE(copies.end_unreaped(static_cast<size_t>(c.ended)));
     EXPECT_EQ(func.of_process(c.asked), c.expected);
   }
   fs::remove_all(dir);
