@@ -107,16 +107,28 @@ class walk {
 
   bool step(const name_part& part) {
     if (part.text == "..") return climb();
-    unique_fd entry = open_entry_path(folder_.get(), part.text.c_str());
-    if (!entry.valid()) return errno == ENOENT && missing(part);
+    unique_fd entry;
     struct stat found {};
-    if (::fstat(entry.get(), &found) != 0) return false;
+    if (!look_at(part, entry, found)) return errno == ENOENT && missing(part);
     if (!may_use(folder_stat_, found) || !pays_what_is_owed(found)) return fail(EACCES);
     if (S_ISLNK(found.st_mode)) return follow(entry.get(), found, part.folder_only);
     if (S_ISDIR(found.st_mode)) return enter(std::move(entry), found);
     if (!parts_.empty() || part.folder_only) return fail(ENOTDIR);
     result_ = walked_name{std::move(folder_), folder_stat_, part.text, found};
     return true;
+  }
+
+  // Looks at the entry `part` names in the folder. A file at the end of the
+  // name is only looked at (one call): what uses it opens it from the folder
+  // and checks it is the same file. A folder or link is opened, so that what
+  // is entered or followed is what was looked at.
+  bool look_at(const name_part& part, unique_fd& entry, struct stat& found) {
+    if (parts_.empty()) {
+      if (::fstatat(folder_.get(), part.text.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) return false;
+      if (!S_ISLNK(found.st_mode) && !S_ISDIR(found.st_mode)) return true;
+    }
+    entry = open_entry_path(folder_.get(), part.text.c_str());
+    return entry.valid() && ::fstat(entry.get(), &found) == 0;
   }
 
   // The folder above; the kernel's own "..", which no link can stand for.
