@@ -19,13 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pb/dbase.h"
-#include "platform/pb/line_file.h"
-#include "platform/pb/read_file.h"
-#include "platform/pb/replace_file.h"
 #include "platform/win32/log_file.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/file_uses.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,7 +33,7 @@ using namespace std::chrono_literals;
 
 constexpr gid_t kTillGroup = 4300;
 constexpr const char kVictim[] = "not to be touched\n";
-constexpr const char kShared[] = "[start]\nxovreg=1\n";
+constexpr const char* kShared = xov_test::kWrittenSettings;
 
 struct identity {
   uid_t uid;
@@ -59,22 +56,10 @@ struct user_of_file {
 constexpr const char kLogLine[] = "a line for the log";
 
 const user_of_file kUsers[] = {
-    {"settings write", "XOVREG.DLL", [](const std::string& name) { return pb::replace_file(name, kShared); }},
-    {"settings read", "XOVREG.DLL", [](const std::string& name) { return pb::read_whole_file(name).has_value(); }},
-    {"table lock", "opendrawer.dbf",
-     [](const std::string& name) {
-       pb::dbase::table_lock lock(name, 0);
-       errno = lock.error();
-       return lock.locked();
-     }},
-    {"line file", "cdisplay",
-     [](const std::string& name) {
-       const int16_t file = pb::FileOpenLines(name);
-       if (file < 1) return false;
-       const bool written = pb::FileWrite(file, "\xFF\x07") >= 0;
-       pb::FileClose(file);
-       return written;
-     }},
+    {"settings write", "XOVREG.DLL", xov_test::write_settings},
+    {"settings read", "XOVREG.DLL", xov_test::read_settings},
+    {"table lock", "opendrawer.dbf", xov_test::lock_table},
+    {"line file", "cdisplay", xov_test::write_line_file},
     {"log", "xovreg.log",
      [](const std::string& name) {
        win32::append_to_log_file(name, kLogLine);

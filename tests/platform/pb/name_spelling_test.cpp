@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pb/dbase.h"
-#include "platform/pb/line_file.h"
-#include "platform/pb/read_file.h"
-#include "platform/pb/replace_file.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/file_uses.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,20 +30,10 @@ struct user_of_file {
 };
 
 const user_of_file kUsers[] = {
-    {"settings write", [](const std::string& name) { return pb::replace_file(name, "[start]\nxovreg=1\n"); }},
-    {"settings read", [](const std::string& name) { return pb::read_whole_file(name).has_value(); }},
-    {"table lock",
-     [](const std::string& name) {
-       pb::dbase::table_lock lock(name, 0);
-       errno = lock.error();
-       return lock.locked();
-     }},
-    {"line file",
-     [](const std::string& name) {
-       const int16_t file = pb::FileOpenLines(name);
-       if (file > 0) pb::FileClose(file);
-       return file > 0;
-     }},
+    {"settings write", xov_test::write_settings},
+    {"settings read", xov_test::read_settings},
+    {"table lock", xov_test::lock_table},
+    {"line file", xov_test::write_line_file},
 };
 
 class NameSpelling : public ::testing::Test {

@@ -17,11 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/pb/dbase.h"
-#include "platform/pb/line_file.h"
-#include "platform/pb/replace_file.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/file_uses.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -40,21 +38,9 @@ struct writer {
 };
 
 const writer kWriters[] = {
-    {"settings write", "XOVREG.DLL", [](const std::string& name) { return pb::replace_file(name, "[start]\n"); }},
-    {"table lock", "opendrawer.dbf",
-     [](const std::string& name) {
-       pb::dbase::table_lock lock(name, 0);
-       errno = lock.error();
-       return lock.locked();
-     }},
-    {"line file", "cdisplay",
-     [](const std::string& name) {
-       const int16_t file = pb::FileOpenLines(name);
-       if (file < 1) return false;
-       const bool written = pb::FileWrite(file, "\xFF\x07") >= 0;
-       pb::FileClose(file);
-       return written;
-     }},
+    {"settings write", "XOVREG.DLL", xov_test::write_settings},
+    {"table lock", "opendrawer.dbf", xov_test::lock_table},
+    {"line file", "cdisplay", xov_test::write_line_file},
 };
 
 // A folder /base with "sticky" (as /tmp), "open" (world-writable without the
