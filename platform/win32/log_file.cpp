@@ -92,14 +92,20 @@ lock_result lock_until(int fd, steady::time_point deadline) {
 
 enum class outcome { added, open_again };
 
+// Adds the line to the file `fd` has open, wherever that file is now: with
+// the lock when it comes before `deadline`, else without it.
+void add_to_opened_file(int fd, std::string_view line, steady::time_point deadline) {
+  (void)lock_until(fd, deadline);
+  add_text(fd, line);
+}
+
 // Adds the line to the opened log file once it holds the lock. Only the
 // holder of the lock on the file the name still points to looks at its size
 // and moves it, so two programs that find it full together move it once: a
 // second move would replace the older file with the new one. A line that
 // waited long enough for the lock is added to the file it has open.
-outcome add_line(int fd, const pb::walked_name& log, const std::string& path, std::string_view text,
+outcome add_line(int fd, const pb::walked_name& log, const std::string& path, std::string_view line,
                  steady::time_point deadline) {
-  const std::string line = log_file_line(text);
   struct stat opened {};
   if (lock_until(fd, deadline) == lock_result::busy || ::fstat(fd, &opened) != 0) {
     add_text(fd, line);
@@ -134,24 +140,34 @@ std::optional<pb::walked_name> walk_to_log(const std::string& path) {
   return log;
 }
 
-// Opens made again after another program moved the file aside or made it
-// first; far more than two programs at a time ever need.
+// An open that failed because another program moved the file aside, made
+// it or put another file in its place after the walk: the name is walked
+// again.
+bool moved_meanwhile(int error) { return error == ENOENT || error == EEXIST || error == EAGAIN; }
+
+// Walks made again after another program moved the file aside or made it
+// first; far more than a few programs at a time ever need.
 constexpr int kMaxOpens = 16;
 
 }  // namespace
 
 // The name is walked again for each line: another program may have moved
-// the file aside, and a site may relink it.
+// the file aside, and a site may relink it. When the walks run out, the line
+// is added to the file opened last.
 void append_to_log_file(const std::string& path, std::string_view text) {
   const steady::time_point deadline = steady::now() + log_lock_wait;
+  const std::string line = log_file_line(text);
+  pb::unique_fd last_opened;
   for (int opens = 0; opens < kMaxOpens; ++opens) {
     const std::optional<pb::walked_name> log = walk_to_log(path);
     if (!log) return;
-    const pb::unique_fd fd = open_log_file(*log);
-    if (!fd.valid() && (errno == EEXIST || errno == EAGAIN)) continue;  // made or replaced meanwhile
+    pb::unique_fd fd = open_log_file(*log);
+    if (!fd.valid() && moved_meanwhile(errno)) continue;
     if (!fd.valid()) return say_not_written_once(path, error_words(errno));
-    if (add_line(fd.get(), *log, path, text, deadline) == outcome::added) return;
+    if (add_line(fd.get(), *log, path, line, deadline) == outcome::added) return;
+    last_opened = std::move(fd);
   }
+  if (last_opened.valid()) add_to_opened_file(last_opened.get(), line, deadline);
 }
 
 void set_log_rotate_bytes(std::uintmax_t bytes) { rotate_bytes.store(bytes); }
