@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +35,7 @@
 
 #include "platform/win32/layer_log.h"
 #include "tests/support/file_text.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -192,6 +195,32 @@ TEST_F(LogEveryLine, ALogMovedAsideUnderALineStillGetsTheLine) {
     const std::string said = xov_test::read_text_file(errors_);
     EXPECT_EQ(said.find("is not written"), std::string::npos) << said;
   }
+}
+
+// The log is opened for reading too, to see how it ends; a log its user may
+// add to but not read still gets the line.
+TEST_F(LogEveryLine, ALogItsUserMayAddToButNotReadStillGetsTheLine) {
+  constexpr uid_t kOtherUser = 65534;
+  constexpr gid_t kOtherGroup = 65534;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to log as a user that the log's mode binds";
+  {
+    std::ofstream(log_) << "";
+  }
+  ASSERT_EQ(::chown(log_.c_str(), kOtherUser, kOtherGroup), 0);
+  fs::permissions(log_, fs::perms::owner_write);
+  fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);
+  send_standard_error_aside();
+  const auto status = xov_test::exit_status_within(std::chrono::seconds(30), [&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOtherUser) != 0) return 3;
+    win32::log_line("drawer 1 opened");
+    return 0;
+  });
+  restore_standard_error();
+  ASSERT_EQ(status, 0);
+
+  EXPECT_EQ(texts_in({log_})["drawer 1 opened"], 1);
+  const std::string said = xov_test::read_text_file(errors_);
+  EXPECT_EQ(said.find("is not written"), std::string::npos) << said;
 }
 
 // Programs with several threads each log numbered lines at once into a log
