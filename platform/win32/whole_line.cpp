@@ -31,8 +31,8 @@ bool take_back(int fd, std::size_t written) {
 void add_whole_line(int fd, off_t size, std::string_view line, bool holds_lock) {
   std::string after_stump;
   if (ends_inside_a_line(fd, size)) {
-    after_stump = "\n";
-    after_stump += line;
+    after_stump.assign(line.size() + 1, '\n');  // a line break, then the line
+    line.copy(after_stump.data() + 1, line.size());
     line = after_stump;
   }
   std::size_t written = 0;
