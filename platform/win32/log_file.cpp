@@ -11,10 +11,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/pb/fd_write.h"
 #include "platform/pb/resolve_links.h"
 #include "platform/win32/layer_log.h"
 #include "platform/win32/log_text.h"
+#include "platform/win32/whole_line.h"
 
 namespace win32 {
 namespace {
@@ -27,10 +27,15 @@ std::atomic<bool> said_not_rotated{false};
 
 constexpr const char* kNotRegular = "it is not a regular file";
 
-// The log file found by the walk, open for adding, or made when the name was
-// free. Never waits and never takes a terminal.
+// The log file found by the walk, open for adding and for reading its last
+// byte (see whole_line.h), or made when the name was free; a log the user may
+// add to but not read is opened for adding only. Never waits and never takes
+// a terminal.
 pb::unique_fd open_log_file(const pb::walked_name& log) {
-  return pb::open_walked_file(log, O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK, 0600);
+  constexpr int kAdding = O_APPEND | O_NOCTTY | O_NONBLOCK;
+  pb::unique_fd fd = pb::open_walked_file(log, O_RDWR | kAdding, 0600);
+  if (fd.valid() || errno != EACCES) return fd;
+  return pb::open_walked_file(log, O_WRONLY | kAdding, 0600);
 }
 
 // Moves the full log file aside to <file>.1 in its folder, replacing the
@@ -42,23 +47,21 @@ bool rotate_log_file(const pb::walked_name& log) {
 
 bool is_full(const struct stat& opened) { return static_cast<std::uintmax_t>(opened.st_size) >= rotate_bytes.load(); }
 
-// Only a regular file is ever opened as the log: it cannot raise SIGPIPE.
-void add_text(int fd, std::string_view line) { pb::write_all(fd, line, pb::sigpipe_risk::none); }
-
 void say_not_written_once(const std::string& path, const std::string& why) {
   if (said_not_written.exchange(true)) return;
   say_on_standard_error("the log file " + one_line(path) + " is not written: " + why +
                         "; lines go to standard error only");
 }
 
-// Said on standard error and in the log file itself, where the next reader
-// of the log wonders why it has grown past its size.
-void say_not_rotated_once(int fd, const std::string& path, int error) {
-  if (said_not_rotated.exchange(true)) return;
+// Said on standard error, and returned as a line for the log file itself,
+// where the next reader of the log wonders why it has grown past its size;
+// nothing once said.
+std::string note_not_rotated_once(const std::string& path, int error) {
+  if (said_not_rotated.exchange(true)) return std::string();
   const std::string note = "the log file " + one_line(path) + " cannot be moved aside when full (" +
                            error_words(error) + "); lines are still added to it";
   say_on_standard_error(note);
-  add_text(fd, log_file_line(note));
+  return log_file_line(note);
 }
 
 enum class lock_result { locked, unsupported, busy };
@@ -81,25 +84,37 @@ lock_result lock_until(int fd, steady::time_point deadline) {
 
 enum class outcome { added, open_again };
 
+// Adds the line to the file `fd` has open, wherever that file is now: with
+// the lock when it comes before `deadline`, else without it.
+void add_to_opened_file(int fd, std::string_view line, steady::time_point deadline) {
+  const bool holds_lock = lock_until(fd, deadline) == lock_result::locked;
+  struct stat opened {};
+  add_whole_line(fd, ::fstat(fd, &opened) == 0 ? opened.st_size : 0, line, holds_lock);
+}
+
 // Adds the line to the opened log file once it holds the lock. Only the
 // holder of the lock on the file the name still points to looks at its size
 // and moves it, so two programs that find it full together move it once: a
 // second move would replace the older file with the new one. A line that
 // waited long enough for the lock is added to the file it has open.
-outcome add_line(int fd, const pb::walked_name& log, const std::string& path, std::string_view text,
+outcome add_line(int fd, const pb::walked_name& log, const std::string& path, std::string_view line,
                  steady::time_point deadline) {
-  const std::string line = log_file_line(text);
+  const lock_result lock = lock_until(fd, deadline);
+  const bool holds_lock = lock == lock_result::locked;
   struct stat opened {};
-  if (lock_until(fd, deadline) == lock_result::busy || ::fstat(fd, &opened) != 0) {
-    add_text(fd, line);
+  const bool sized = ::fstat(fd, &opened) == 0;
+  if (lock == lock_result::busy || !sized) {
+    add_whole_line(fd, opened.st_size, line, holds_lock);
     return outcome::added;
   }
   if (!pb::still_named(log, opened)) return outcome::open_again;  // moved aside while this one waited
+  std::string note;
   if (is_full(opened)) {
     if (rotate_log_file(log)) return outcome::open_again;
-    say_not_rotated_once(fd, path, errno);
+    note = note_not_rotated_once(path, errno);
   }
-  add_text(fd, line);
+  // The note and the line go in one write.
+  add_whole_line(fd, opened.st_size, note.empty() ? line : note.append(line), holds_lock);
   return outcome::added;
 }
 
@@ -121,24 +136,34 @@ std::optional<pb::walked_name> walk_to_log(const std::string& path) {
   return log;
 }
 
-// Opens made again after another program moved the file aside or made it
-// first; far more than two programs at a time ever need.
+// An open that failed because another program moved the file aside, made
+// it or put another file or a link in its place after the walk: the name is
+// walked again, and the walk judges what is there now.
+bool moved_meanwhile(int error) { return error == ENOENT || error == EEXIST || error == EAGAIN || error == ELOOP; }
+
+// Walks made again after another program moved the file aside or made it
+// first; far more than a few programs at a time ever need.
 constexpr int kMaxOpens = 16;
 
 }  // namespace
 
 // The name is walked again for each line: another program may have moved
-// the file aside, and a site may relink it.
+// the file aside, and a site may relink it. When the walks run out, the line
+// is added to the file opened last.
 void append_to_log_file(const std::string& path, std::string_view text) {
   const steady::time_point deadline = steady::now() + log_lock_wait;
+  const std::string line = log_file_line(text);
+  pb::unique_fd last_opened;
   for (int opens = 0; opens < kMaxOpens; ++opens) {
     const std::optional<pb::walked_name> log = walk_to_log(path);
     if (!log) return;
-    const pb::unique_fd fd = open_log_file(*log);
-    if (!fd.valid() && (errno == EEXIST || errno == EAGAIN)) continue;  // made or replaced meanwhile
+    pb::unique_fd fd = open_log_file(*log);
+    if (!fd.valid() && moved_meanwhile(errno)) continue;
     if (!fd.valid()) return say_not_written_once(path, error_words(errno));
-    if (add_line(fd.get(), *log, path, text, deadline) == outcome::added) return;
+    if (add_line(fd.get(), *log, path, line, deadline) == outcome::added) return;
+    last_opened = std::move(fd);
   }
+  if (last_opened.valid()) add_to_opened_file(last_opened.get(), line, deadline);
 }
 
 void set_log_rotate_bytes(std::uintmax_t bytes) { rotate_bytes.store(bytes); }
