@@ -1,7 +1,7 @@
 #pragma once
 // Writing a whole file so that a reader never sees half of it: the content
-// goes into a new temporary file of a unique name beside the file, which then
-// takes the file's place.
+// goes into a new temporary file beside the file, which then takes the
+// file's place (see temporary_file).
 #include <string>
 #include <string_view>
 
@@ -29,7 +29,11 @@ namespace pb {
 // is overwritten, so a full disk leaves the old content; but a crash while it
 // is rewritten may leave it half written.
 // Otherwise a failure leaves the file as it was. No temporary stays, and on
-// failure errno tells why.
+// failure errno tells why. A writer killed while it writes leaves the file
+// as it was or as written; a temporary it leaves beside it (one named while
+// it was written, where the file system has no files without a name, or in
+// the instant before it was renamed over the file) is removed by the next
+// write of the file.
 bool replace_file(const std::string& path, std::string_view content);
 
 }  // namespace pb
