@@ -34,15 +34,27 @@ mode_t process_umask() {
   return mask;
 }
 
-// Gives the new file the found one's owner and group where the process may
-// (the group alone when only that is allowed), then its mode: a change of
-// owner may clear set-id bits, so the mode comes last. A new name gets the
-// default mode.
+// The file at the name, if any, decides the new file's owner, group and
+// mode before any byte is written. Only a regular file with one name gives
+// its owner and group (where the process may set them; the group alone when
+// only that is allowed) and its mode: a change of owner may clear set-id
+// bits, so the mode comes last. A file with more names may be another
+// user's link to a file of anyone: the new file is the process's, with the
+// found mode narrowed by the default. A new name gets the default mode.
 bool take_over_attributes(int fd, const walked_name& target) {
   if (!target.found) return ::fchmod(fd, 0666 & ~process_umask()) == 0;
   const struct stat& old_file = *target.found;
+  if (old_file.st_nlink > 1) return ::fchmod(fd, old_file.st_mode & 0666 & ~process_umask()) == 0;
   if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
   return ::fchmod(fd, old_file.st_mode & 07777) == 0;
+}
+
+// Only a regular file is replaced: a FIFO, a socket or a device at the name
+// (another user may have put it there) is left as it is (EINVAL).
+bool may_replace_found(const walked_name& target) {
+  if (!target.found || S_ISREG(target.found->st_mode)) return true;
+  errno = EINVAL;
+  return false;
 }
 
 void sync_folder(const walked_name& target) {
@@ -116,7 +128,7 @@ bool replace_by_temporary(const walked_name& target, std::string_view content) {
 
 bool replace_file(const std::string& path, std::string_view content) {
   const std::optional<walked_name> target = resolve_links(path);
-  if (!target || !may_write_found_file(*target)) return false;
+  if (!target || !may_replace_found(*target) || !may_write_found_file(*target)) return false;
   return replace_by_temporary(*target, content);
 }
 

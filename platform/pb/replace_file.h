@@ -11,12 +11,18 @@ namespace pb {
 // file through its links (see resolve_links, which also says which links are
 // not followed): that file is replaced, or made when it does not exist yet,
 // and every link stays a link.
-// The temporary file gets the mode (and, where the process may set them, the
-// owner and group) of the file the walk found before any byte is written, so
+// Only a regular file is replaced: a FIFO, a socket or a device the walk
+// found (another user may have put it there) is left as it is (EINVAL).
+// The temporary file gets its owner and mode before any byte is written, so
 // what the file keeps from other users never shows in a file they may read.
-// A new file gets the process's owner and the default mode, and takes the
-// name only while it is still free: a file that appeared there meanwhile
-// (another user's, to receive the content) fails the write with EEXIST.
+// A regular file with one name gives it its mode and, where the process may
+// set them, its owner and group. A file with more names (it may be another
+// user's link to a file anyone may write) gives only its mode narrowed by
+// the default: the new file is the process's, and never more open than the
+// file it replaces nor than a new file. A new file gets the process's owner
+// and the default mode, and takes the name only while it is still free: a
+// file that appeared there meanwhile (another user's, to receive the
+// content) fails the write with EEXIST.
 // In a sticky, world-writable folder a regular file of another user than the
 // process's and the folder owner's is not written (EACCES).
 // The content and then the folder are synced, so the file holds the old

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,11 +34,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pb/dbase.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/replace_file.h"
 #include "platform/pb/unique_fd.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/utils/qdutils_library.h"
 
 namespace {
 
@@ -710,6 +715,126 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
     EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
     EXPECT_EQ(xov_test::read_text_file(file_), "[start]\nxovreg=1\n");
   }
+}
+
+// A writer that replaces a whole file: true when it wrote `name`; when it
+// `tells_why`, errno says why it did not.
+struct replacing_writer {
+  const char* what;
+  std::function<bool(const std::string& name)> write;
+  bool tells_why = false;
+};
+
+// Makes a socket bound at `name`.
+bool make_socket(const char* name) {
+  const pb::unique_fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  return fd.valid() && ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+// Root writes for the first time a name at which another user left
+// something. Only a regular file with one name gives its owner to the file
+// that replaces it, and the new file is never more open than the one it
+// replaces: another user's hard link to a file anyone may write gives a file
+// of the default mode, a 0600 file with a backup link stays 0600. A FIFO, a
+// socket or a device there is never replaced. The same for every writer of
+// whole files: the settings, a table, the text conversion.
+TEST_F(SettingsRewrite, OnlyARegularFileWithOneNameGivesItsOwnerAndModeToWhatReplacesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make files of another user";
+  const fs::path source = dir_ / "source.txt";
+  std::ofstream(source) << "text\n";
+  auto* const convert = QDUTILS_BIND(filejt2ft);
+  ASSERT_NE(convert, nullptr);
+  const replacing_writer writers[] = {
+      {"settings write", [](const std::string& name) { return pb::replace_file(name, "[start]\nxovreg=1\n"); },
+       true},
+      {"setting saved", [](const std::string& name) { return pb::SetProfileString(name, "start", "xovreg", "1") == 1; }},
+      {"table write",
+       [](const std::string& name) {
+         return pb::dbase::write_table(name, {{"cashier", pb::column_kind::text, 10, 0, "", 0}}, {});
+       }},
+      // Which tells nothing: it wrote when the name holds its text.
+      {"text conversion",
+       [&](const std::string& name) {
+         convert(source.c_str(), name.c_str());
+         struct stat st {};
+         return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && xov_test::read_text_file(name) == "text\r\n";
+       }},
+  };
+  const fs::path roots_file = dir_ / "roots";
+  struct {
+    const char* what;
+    std::function<int(const char* name)> make;  // 0 when made
+    uid_t owner;                                 // of what was made
+    bool replaced;
+    uid_t new_owner;
+    mode_t new_mode;
+  } cases[] = {
+      {"another user's FIFO anyone may write", [](const char* name) { return ::mkfifo(name, 0666); }, kOtherUser,
+       false, 0, 0},
+      {"another user's socket", [](const char* name) { return make_socket(name) ? 0 : -1; }, kOtherUser, false, 0, 0},
+      {"another user's device", [](const char* name) { return ::mknod(name, S_IFCHR | 0666, makedev(1, 3)); },
+       kOtherUser, false, 0, 0},
+      {"another user's hard link to root's file anyone may write",
+       [&](const char* name) { return ::link(roots_file.c_str(), name); }, kOtherUser, true, 0, 0644},
+      {"root's 0600 file with a backup link",
+       [&](const char* name) {
+         ::chmod(roots_file.c_str(), 0600);
+         return ::link(roots_file.c_str(), name);
+       },
+       0, true, 0, 0600},
+      {"another user's file with one name",
+       [](const char* name) {
+         std::ofstream(name) << "[start]\n";
+         return ::chmod(name, 0666);
+       },
+       kOtherUser, true, kOtherUser, 0666},
+      {"nothing", [](const char*) { return 0; }, 0, true, 0, 0644},
+  };
+  const mode_t mask = ::umask(022);
+  for (const auto& c : cases) {
+    for (const replacing_writer& w : writers) {
+      SCOPED_TRACE(std::string(c.what) + ", " + w.what);
+      fs::remove_all(dir_ / "till");
+      fs::create_directory(dir_ / "till");
+      std::ofstream(roots_file, std::ios::trunc) << "[root]\n";
+      ::chmod(roots_file.c_str(), 0666);
+      const std::string name = (dir_ / "till" / "XOVREG.DLL").string();
+      if (c.make(name.c_str()) != 0) {
+        std::printf("skipped %s: %s\n", c.what, std::strerror(errno));
+        break;
+      }
+      struct stat before {};
+      const bool found = ::lstat(name.c_str(), &before) == 0;
+      if (found) {
+        ASSERT_EQ(::lchown(name.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::lstat(name.c_str(), &before), 0);
+      }
+      errno = 0;
+      EXPECT_EQ(w.write(name), c.replaced);
+      const int error = errno;
+      if (!c.replaced && w.tells_why) {
+        EXPECT_EQ(error, EINVAL) << std::strerror(error);
+      }
+      struct stat after {};
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+      EXPECT_EQ(xov_test::read_text_file(roots_file), "[root]\n") << "root's file was written through the link";
+      if (!c.replaced) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, c.owner);
+        continue;
+      }
+      EXPECT_TRUE(S_ISREG(after.st_mode));
+      EXPECT_TRUE(!found || after.st_ino != before.st_ino);
+      EXPECT_EQ(after.st_nlink, 1u);
+      EXPECT_EQ(after.st_uid, c.new_owner);
+      EXPECT_EQ(after.st_mode & 07777, c.new_mode) << std::oct << (after.st_mode & 07777);
+    }
+  }
+  ::umask(mask);
 }
 
 }  // namespace
