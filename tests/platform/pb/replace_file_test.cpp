@@ -754,7 +754,8 @@ TEST_F(SettingsRewrite, OnlyARegularFileWithOneNameGivesItsOwnerAndModeToWhatRep
       {"table write",
        [](const std::string& name) {
          return pb::dbase::write_table(name, {{"cashier", pb::column_kind::text, 10, 0, "", 0}}, {});
-       }},
+       },
+       true},
       // Which tells nothing: it wrote when the name holds its text.
       {"text conversion",
        [&](const std::string& name) {
