@@ -156,9 +156,12 @@ class scratch_folder {
     std::string pattern = (std::filesystem::temp_directory_path(error) / "xovreg-dbf.XXXXXX").string();
     if (!error && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
+  // Removing the folder keeps errno, which tells why a write failed.
   ~scratch_folder() {
+    const int error = errno;
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    errno = error;
   }
   scratch_folder(const scratch_folder&) = delete;
   scratch_folder& operator=(const scratch_folder&) = delete;
@@ -242,7 +245,11 @@ read_result read_table(const std::string& path, const std::vector<column_def>& c
 
 bool write_table(const std::string& path, const std::vector<column_def>& columns,
                  const std::vector<std::vector<item>>& records) {
-  if (columns.empty() || !may_replace(path)) return false;
+  if (columns.empty()) {
+    errno = EINVAL;
+    return false;
+  }
+  if (!may_replace(path)) return false;
   scratch_folder scratch;
   if (scratch.path().empty()) return false;
   const std::string built = (scratch.path() / "table.dbf").string();

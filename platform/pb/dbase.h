@@ -57,11 +57,13 @@ std::string stored_text(const std::string& text, const column_def& column);
 // Writes the records as a new dBASE III table, built in a private folder,
 // and puts it in the place of `path` through replace_file (nothing is
 // written through a name in the table's folder); on any failure the file at
-// `path` is left untouched. A read-only table is not replaced. The new
-// table keeps the old one's mode, and its owner and group where the process
-// may set them. A table reached through a link is written to the link's
-// target. A number that does not fit its field (see number_fits) is
-// written blank, so one odd value never keeps the rest from being written.
+// `path` is left untouched, and errno tells why. A read-only table is not
+// replaced. The new table takes its owner and mode from the old one as
+// replace_file tells (a regular table with one name keeps its mode, and its
+// owner and group where the process may set them). A table reached through
+// a link is written to the link's target. A number that does not fit its
+// field (see number_fits) is written blank, so one odd value never keeps
+// the rest from being written.
 bool write_table(const std::string& path, const std::vector<column_def>& columns,
                  const std::vector<std::vector<item>>& records);
 

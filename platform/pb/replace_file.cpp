@@ -1,18 +1,17 @@
 #include "platform/pb/replace_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 
 #include "platform/pb/fd_write.h"
 #include "platform/pb/resolve_links.h"
+#include "platform/pb/temporary_file.h"
 
 namespace pb {
 namespace {
@@ -35,60 +34,27 @@ mode_t process_umask() {
   return mask;
 }
 
-// Six letters or digits that make a temporary name unlikely to be taken.
-std::string random_suffix() {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    const auto seed = static_cast<unsigned long>(::getpid()) ^ static_cast<unsigned long>(::clock());
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
-  }
-  std::string suffix;
-  for (unsigned char byte : bytes) suffix += kLetters[byte % (sizeof kLetters - 1)];
-  return suffix;
-}
-
-// A new temporary file "<leaf>.XXXXXX" in the walked folder, mode 0600,
-// never an existing name and never through a link.
-struct temporary {
-  unique_fd fd;
-  std::string name;
-};
-
-std::optional<temporary> make_temporary(const walked_name& target) {
-  constexpr int kTries = 100;
-  for (int i = 0; i < kTries; ++i) {
-    temporary temp{unique_fd(), target.leaf + "." + random_suffix()};
-    temp.fd.reset(::openat(target.folder.get(), temp.name.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (temp.fd.valid()) return temp;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-// Gives the new file the found one's owner and group where the process may
-// (the group alone when only that is allowed), then its mode: a change of
-// owner may clear set-id bits, so the mode comes last. A new name gets the
-// default mode.
+// The file at the name, if any, decides the new file's owner, group and
+// mode before any byte is written. Only a regular file with one name gives
+// its owner and group (where the process may set them; the group alone when
+// only that is allowed) and its mode: a change of owner may clear set-id
+// bits, so the mode comes last. A file with more names may be another
+// user's link to a file of anyone: the new file is the process's, with the
+// found mode narrowed by the default. A new name gets the default mode.
 bool take_over_attributes(int fd, const walked_name& target) {
   if (!target.found) return ::fchmod(fd, 0666 & ~process_umask()) == 0;
   const struct stat& old_file = *target.found;
+  if (old_file.st_nlink > 1) return ::fchmod(fd, old_file.st_mode & 0666 & ~process_umask()) == 0;
   if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
   return ::fchmod(fd, old_file.st_mode & 07777) == 0;
 }
 
-// Puts the temporary in the file's place. A name that was free must still
-// be: what appeared there meanwhile stays, and the call fails with EEXIST.
-bool put_in_place(const walked_name& target, const std::string& temp) {
-  const int folder = target.folder.get();
-  if (target.found) return ::renameat(folder, temp.c_str(), folder, target.leaf.c_str()) == 0;
-  if (::renameat2(folder, temp.c_str(), folder, target.leaf.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without that kind of rename: a hard link never replaces.
-  if (::linkat(folder, temp.c_str(), folder, target.leaf.c_str(), 0) != 0) return false;
-  ::unlinkat(folder, temp.c_str(), 0);
-  return true;
+// Only a regular file is replaced: a FIFO, a socket or a device at the name
+// (another user may have put it there) is left as it is (EINVAL).
+bool may_replace_found(const walked_name& target) {
+  if (!target.found || S_ISREG(target.found->st_mode)) return true;
+  errno = EINVAL;
+  return false;
 }
 
 void sync_folder(const walked_name& target) {
@@ -139,16 +105,17 @@ bool rewrite_in_place(const walked_name& target, std::string_view content, int f
 }
 
 // Writes the content into a temporary beside the file and puts it in the
-// file's place.
+// file's place, after removing what writers killed before left there.
 bool replace_by_temporary(const walked_name& target, std::string_view content) {
-  std::optional<temporary> temp = make_temporary(target);
-  if (!temp) return folder_refuses(errno) && rewrite_in_place(target, content, errno);
-  const int fd = temp->fd.get();
-  bool written = take_over_attributes(fd, target) && write_all(fd, content, sigpipe_risk::none) && ::fsync(fd) == 0;
-  written = ::close(temp->fd.release()) == 0 && written;
-  if (!written || !put_in_place(target, temp->name)) {
+  remove_leftover_temporaries(target);
+  temporary_file temp(target);
+  if (!temp.made()) return folder_refuses(errno) && rewrite_in_place(target, content, errno);
+  const int fd = temp.fd();
+  const bool written =
+      take_over_attributes(fd, target) && write_all(fd, content, sigpipe_risk::none) && ::fsync(fd) == 0;
+  if (!written || !temp.put_in_place()) {
     const int error = errno;
-    ::unlinkat(target.folder.get(), temp->name.c_str(), 0);
+    temp.discard();
     if (written && folder_refuses(error)) return rewrite_in_place(target, content, error);
     errno = error;
     return false;
@@ -161,7 +128,7 @@ bool replace_by_temporary(const walked_name& target, std::string_view content) {
 
 bool replace_file(const std::string& path, std::string_view content) {
   const std::optional<walked_name> target = resolve_links(path);
-  if (!target) return false;
+  if (!target || !may_replace_found(*target)) return false;
   return replace_by_temporary(*target, content);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Writing a whole file so that a reader never sees half of it: the content
-// goes into a new temporary file of a unique name beside the file, which then
-// takes the file's place.
+// goes into a new temporary file beside the file, which then takes the
+// file's place (see temporary_file).
 #include <string>
 #include <string_view>
 
@@ -11,12 +11,18 @@ namespace pb {
 // file through its links (see resolve_links, which also says which links are
 // not followed): that file is replaced, or made when it does not exist yet,
 // and every link stays a link.
-// The temporary file gets the mode (and, where the process may set them, the
-// owner and group) of the file the walk found before any byte is written, so
+// Only a regular file is replaced: a FIFO, a socket or a device the walk
+// found (another user may have put it there) is left as it is (EINVAL).
+// The temporary file gets its owner and mode before any byte is written, so
 // what the file keeps from other users never shows in a file they may read.
-// A new file gets the process's owner and the default mode, and takes the
-// name only while it is still free: a file that appeared there meanwhile
-// (another user's, to receive the content) fails the write with EEXIST.
+// A regular file with one name gives it its mode and, where the process may
+// set them, its owner and group. A file with more names (it may be another
+// user's link to a file anyone may write) gives only its mode narrowed by
+// the default: the new file is the process's, and never more open than the
+// file it replaces nor than a new file. A new file gets the process's owner
+// and the default mode, and takes the name only while it is still free: a
+// file that appeared there meanwhile (another user's, to receive the
+// content) fails the write with EEXIST.
 // The content and then the folder are synced, so the file holds the old
 // content or the new after a crash.
 // A file in a folder that refuses a new file to the process (a user who may
@@ -27,7 +33,11 @@ namespace pb {
 // is overwritten, so a full disk leaves the old content; but a crash while it
 // is rewritten may leave it half written.
 // Otherwise a failure leaves the file as it was. No temporary stays, and on
-// failure errno tells why.
+// failure errno tells why. A writer killed while it writes leaves the file
+// as it was or as written; a temporary it leaves beside it (one named while
+// it was written, where the file system has no files without a name, or in
+// the instant before it was renamed over the file) is removed by the next
+// write of the file.
 bool replace_file(const std::string& path, std::string_view content);
 
 }  // namespace pb

@@ -229,6 +229,53 @@ TEST_F(DbaseFile, FailedSaveLeavesTheOldFileAlone) {
   EXPECT_EQ(xov_test::read_text_file(path("c.dbf")), before);
 }
 
+// A refused write tells why it was refused, also after the folder the
+// table was built in is removed. The value each case gives is the writer's
+// errno, or 0 when it wrote; one that needs another user runs as nobody in a
+// child process.
+TEST_F(DbaseFile, RefusedWriteTellsWhy) {
+  const std::vector<pb::column_def> columns{{"cashier", pb::column_kind::text, 10, 0, "", 0}};
+  const auto error_of_write = [&](const std::string& name) {
+    errno = 0;
+    return pb::dbase::write_table(name, columns, {}) ? 0 : errno;
+  };
+  const auto error_as_nobody = [&](const std::string& name) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
+      ::_exit(error_of_write(name));
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory(path("closed"));
+  fs::permissions(path("closed"), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(::mkfifo(path("fifo.dbf").c_str(), 0666), 0);
+  struct {
+    const char* what;
+    std::string name;
+    int expected;
+    bool as_nobody;
+  } cases[] = {
+      {"a folder that does not exist", path("no/such/c.dbf"), ENOENT, false},
+      {"a FIFO at the name", path("fifo.dbf"), EINVAL, false},
+      {"a folder the user may not write", path("closed/c.dbf"), EACCES, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.as_nobody && ::geteuid() != 0) {
+      std::printf("skipped %s: only root may act as another user\n", c.what);
+      continue;
+    }
+    const int error = c.as_nobody ? error_as_nobody(c.name) : error_of_write(c.name);
+    EXPECT_EQ(error, c.expected) << std::strerror(error);
+  }
+  errno = 0;
+  EXPECT_FALSE(pb::dbase::write_table(path("c.dbf"), {}, {}));
+  EXPECT_EQ(errno, EINVAL) << "a table without columns";
+}
+
 TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {
   ASSERT_EQ(two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3), 1);
   fs::permissions(path("c.dbf"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

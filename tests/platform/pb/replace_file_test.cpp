@@ -4,31 +4,43 @@
 //
 // This program stands in its own write() for the C library's: while
 // `watching` is set, every write into a regular file of the watched folder
-// notes the mode, owner and group that file has at that moment.
+// notes the mode, owner and group that file has at that moment. Its openat()
+// can refuse files without a name (O_TMPFILE), as some file systems do, and
+// its renameat() can end the process as it would rename a file into place.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/pb/dbase.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/replace_file.h"
+#include "platform/pb/unique_fd.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/utils/qdutils_library.h"
 
 namespace {
 
@@ -44,6 +56,11 @@ std::vector<written_file> writes_seen;
 // Run once at the first write watched: another user acting while the
 // content is written.
 std::function<void()> at_first_write;
+// While set, a file without a name (O_TMPFILE) is refused as a file system
+// without them (NFS, vfat) refuses it.
+std::atomic<bool> refuse_unnamed_files{false};
+// While set, the process is killed as it would rename a file.
+std::atomic<bool> die_at_rename{false};
 
 void note_write(int fd) {
   struct stat st {};
@@ -66,6 +83,30 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
     watching = true;
   }
   return real(fd, buffer, count);
+}
+
+extern "C" int openat(int folder, const char* name, int flags, ...) {
+  using openat_fn = int(int, const char*, int, ...);
+  static openat_fn* real = reinterpret_cast<openat_fn*>(::dlsym(RTLD_NEXT, "openat"));
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list rest;
+    va_start(rest, flags);
+    mode = static_cast<mode_t>(va_arg(rest, unsigned));
+    va_end(rest);
+  }
+  if (refuse_unnamed_files && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return real(folder, name, flags, mode);
+}
+
+extern "C" int renameat(int old_folder, const char* old_name, int new_folder, const char* new_name) noexcept {
+  using renameat_fn = int(int, const char*, int, const char*);
+  static renameat_fn* real = reinterpret_cast<renameat_fn*>(::dlsym(RTLD_NEXT, "renameat"));
+  if (die_at_rename) ::raise(SIGKILL);
+  return real(old_folder, old_name, new_folder, new_name);
 }
 
 namespace {
@@ -388,34 +429,40 @@ TEST_F(SettingsRewrite, NameTakenWhileANewFileIsWrittenIsLeftAsItIs) {
        }},
       {"a link to another file", [&] { fs::create_symlink(victim, fresh); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(fresh);
-    std::ofstream(victim) << "untouched";
-    const bool planted_link = std::string(c.what).find("link") != std::string::npos;
-    at_first_write = c.plant;
-    watching = true;
-    errno = 0;
-    EXPECT_FALSE(pb::replace_file(fresh, kSettings));
-    const int error = errno;
-    watching = false;
-    at_first_write = nullptr;
-    EXPECT_EQ(error, EEXIST);
-    EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
-    EXPECT_EQ(fs::is_symlink(fresh), planted_link);
-    if (!planted_link) {
-      EXPECT_EQ(xov_test::read_text_file(fresh), "his");
+  // With a temporary without a name, and with a named one where the file
+  // system has no files without a name.
+  for (const bool unnamed_refused : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unnamed_refused ? ", named temporary" : ""));
+      fs::remove(fresh);
+      std::ofstream(victim) << "untouched";
+      const bool planted_link = std::string(c.what).find("link") != std::string::npos;
+      at_first_write = c.plant;
+      refuse_unnamed_files = unnamed_refused;
+      watching = true;
+      errno = 0;
+      EXPECT_FALSE(pb::replace_file(fresh, kSettings));
+      const int error = errno;
+      watching = false;
+      refuse_unnamed_files = false;
+      at_first_write = nullptr;
+      EXPECT_EQ(error, EEXIST);
+      EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
+      EXPECT_EQ(fs::is_symlink(fresh), planted_link);
+      if (!planted_link) {
+        EXPECT_EQ(xov_test::read_text_file(fresh), "his");
+      }
+      EXPECT_EQ(names(), (std::vector<std::string>{"XOVREG.DLL", "fresh.ini", "victim"})) << "a temporary stayed";
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{"XOVREG.DLL", "fresh.ini", "victim"})) << "a temporary stayed";
   }
 }
 
 // A small file system of its own, mounted for one test and gone after it.
 class small_tmpfs {
  public:
-  explicit small_tmpfs(const fs::path& where) : where_(where) {
+  explicit small_tmpfs(const fs::path& where, const std::string& size = "64k") : where_(where) {
     fs::create_directory(where_);
-    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
   }
   ~small_tmpfs() {
     if (mounted_) ::umount2(where_.c_str(), MNT_DETACH);
@@ -467,6 +514,329 @@ TEST_F(SettingsRewrite, FullDiskLeavesAFileRewrittenInPlaceAsItWas) {
   EXPECT_EQ(exit_status_as_other_user(save_longer_password), 0);
   EXPECT_EQ(pb::ProfileString(file, "XOVDatabase", "Logpass", ""), longer);
   EXPECT_EQ(pb::ProfileString(file, "pos", "note", ""), std::string(6000, 'o'));
+}
+
+// The folder's names, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) out.push_back(entry.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Runs `write` in a child process that `arm` has set up to die at some
+// point of it; true when the child was killed (and did not end otherwise).
+bool killed_while_writing(const std::function<void()>& arm, const std::function<void()>& write) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    arm();
+    write();
+    ::_exit(0);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A till killed while it saves its settings keeps the old file whole, and
+// the next write of the file removes whatever temporary the dead writer
+// left: while the content is written there is none where the file system
+// has files without a name, and a named one where it has not; as the new
+// file is renamed into place there is one either way. The same holds for
+// the longest name a file may have, whose temporary's name is shortened.
+TEST_F(SettingsRewrite, NextWriteRemovesTheTemporaryOfAWriterKilledMidWrite) {
+  struct {
+    const char* what;
+    bool unnamed_refused;
+    bool at_rename;
+  } points[] = {
+      {"killed while the content is written", false, false},
+      {"killed as the new file is renamed into place", false, true},
+      {"no files without a name, killed while the content is written", true, false},
+      {"no files without a name, killed as the new file is renamed", true, true},
+  };
+  for (const std::string& leaf : {std::string("XOVREG.DLL"), std::string(251, 'x') + ".DLL"}) {
+    for (const auto& point : points) {
+      SCOPED_TRACE(std::string(point.what) + ", a name of " + std::to_string(leaf.size()) + " bytes");
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      const std::string file = (dir_ / leaf).string();
+      std::ofstream(file, std::ios::binary) << kSettings;
+      const auto arm = [&] {
+        refuse_unnamed_files = point.unnamed_refused;
+        if (point.at_rename) {
+          die_at_rename = true;
+          return;
+        }
+        at_first_write = [] { ::raise(SIGKILL); };
+        watching = true;
+      };
+      ASSERT_TRUE(killed_while_writing(arm, [&] { pb::replace_file(file, "[start]\nxovreg=1\n"); }));
+      EXPECT_EQ(xov_test::read_text_file(file), kSettings);
+      EXPECT_EQ(names_in(dir_).size(), point.unnamed_refused || point.at_rename ? 2u : 1u)
+          << "the dead writer left no temporary where it should, or more";
+      ASSERT_TRUE(pb::replace_file(file, "[start]\nxovreg=0\n")) << std::strerror(errno);
+      EXPECT_EQ(names_in(dir_), std::vector<std::string>{leaf});
+      EXPECT_EQ(xov_test::read_text_file(file), "[start]\nxovreg=0\n");
+    }
+  }
+}
+
+// The settings content of one generation: 200 lines that all tell it.
+std::string generation(unsigned number) {
+  std::string text;
+  for (int line = 0; line < 200; ++line) text += "key" + std::to_string(line) + "=" + std::to_string(number) + "\n";
+  return text;
+}
+
+// True when `text` is the whole content of one generation.
+bool whole_generation(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) return false;
+  return text == generation(static_cast<unsigned>(std::strtoul(text.c_str() + equals + 1, nullptr, 10)));
+}
+
+// Writers killed at random moments, again and again, on the disk and on a
+// tmpfs, with and without files without a name: the file always holds one
+// whole content, and after one more write nothing else is left.
+TEST_F(SettingsRewrite, WritersKilledAtRandomLeaveAWholeFileAndNothingAfterTheNextWrite) {
+  constexpr int kKills = 50;
+  const bool root = ::geteuid() == 0;
+  small_tmpfs memory(dir_ / "memory", "4m");
+  if (!memory.mounted()) std::printf("no tmpfs: %s\n", root ? std::strerror(errno) : "only root may mount one");
+  std::mt19937 random(std::random_device{}());
+  std::uniform_int_distribution<int> pause_us(0, 5000);
+  for (const char* place : {"disk", "memory"}) {
+    if (std::string(place) == "memory" && !memory.mounted()) continue;
+    for (const bool unnamed_refused : {false, true}) {
+      SCOPED_TRACE(std::string(place) + (unnamed_refused ? ", no files without a name" : ""));
+      const fs::path folder = dir_ / place / "till";
+      fs::create_directories(folder);
+      const std::string file = (folder / "XOVREG.DLL").string();
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << generation(0);
+      for (int kill = 0; kill < kKills; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          refuse_unnamed_files = unnamed_refused;
+          for (unsigned number = 1;; ++number) pb::replace_file(file, generation(number));
+        }
+        ::usleep(static_cast<useconds_t>(pause_us(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        ASSERT_TRUE(whole_generation(xov_test::read_text_file(file))) << "after kill " << kill;
+      }
+      ASSERT_TRUE(pb::replace_file(file, generation(0))) << std::strerror(errno);
+      EXPECT_EQ(names_in(folder), std::vector<std::string>{"XOVREG.DLL"});
+      EXPECT_EQ(xov_test::read_text_file(file), generation(0));
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// What the next writer removes is only what a dead writer of the file left:
+// a regular file of a temporary name of that file, of the process's user or
+// of the file's owner (to whom a writer hands the new file), that no one
+// holds locked. A writer holds its temporary locked (flock) while it lives;
+// a lock is held by an open file, so a second open of the file here is
+// refused the lock as another process's would be.
+TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
+  const std::string temporary = "XOVREG.DLL.tmp.AbC123";
+  const fs::path victim = dir_ / "victim";
+  const auto plain_file = [](const fs::path& name) {
+    std::ofstream(name) << "left";
+    return pb::unique_fd();
+  };
+  const auto owned_by = [&](uid_t owner) {
+    return [&, owner](const fs::path& name) {
+      plain_file(name);
+      if (::chown(name.c_str(), owner, owner) != 0) ADD_FAILURE() << std::strerror(errno);
+      return pb::unique_fd();
+    };
+  };
+  struct {
+    const char* what;
+    std::string name;
+    std::function<pb::unique_fd(const fs::path&)> make;  // what it returns is held open while the file is written
+    bool removed;
+    uid_t file_owner = 0;  // when it needs root; else the file is the process's
+    bool needs_root = false;
+  } cases[] = {
+      {"a dead writer's temporary", temporary, plain_file, true},
+      {"a temporary its living writer holds locked", temporary,
+       [&](const fs::path& name) {
+         plain_file(name);
+         pb::unique_fd held(::open(name.c_str(), O_WRONLY | O_CLOEXEC));
+         if (::flock(held.get(), LOCK_EX) != 0) ADD_FAILURE() << std::strerror(errno);
+         return held;
+       },
+       false},
+      {"a dead writer's temporary handed to the file's owner", temporary, owned_by(kOtherUser), true, kOtherUser,
+       true},
+      {"another user's temporary", temporary, owned_by(kThirdUser), false, 0, true},
+      {"a backup of the file", "XOVREG.DLL.backup", plain_file, false},
+      {"a dated copy of the file", "XOVREG.DLL.202607", plain_file, false},
+      {"a name with a longer ending", temporary + "4", plain_file, false},
+      {"another file's temporary", "OTHER.INI.tmp.AbC123", plain_file, false},
+      {"a link at a temporary's name", temporary,
+       [&](const fs::path& name) {
+         fs::create_symlink(victim, name);
+         return pb::unique_fd();
+       },
+       false},
+      {"a FIFO at a temporary's name", temporary,
+       [](const fs::path& name) {
+         ::mkfifo(name.c_str(), 0600);
+         return pb::unique_fd();
+       },
+       false},
+      {"a folder at a temporary's name", temporary,
+       [](const fs::path& name) {
+         fs::create_directory(name);
+         return pb::unique_fd();
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && ::geteuid() != 0) {
+      std::printf("skipped %s: only root may give a file to another user\n", c.what);
+      continue;
+    }
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    std::ofstream(victim) << "untouched";
+    std::ofstream(file_, std::ios::binary) << kSettings;
+    if (c.needs_root) {
+      ASSERT_EQ(::chown(file_.c_str(), c.file_owner, c.file_owner), 0);
+    }
+    const pb::unique_fd held = c.make(dir_ / c.name);
+    ASSERT_TRUE(pb::replace_file(file_, "[start]\nxovreg=1\n")) << std::strerror(errno);
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir_ / c.name)), !c.removed);
+    EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
+    EXPECT_EQ(xov_test::read_text_file(file_), "[start]\nxovreg=1\n");
+  }
+}
+
+// A writer that replaces a whole file: true when it wrote `name`; when it
+// `tells_why`, errno says why it did not.
+struct replacing_writer {
+  const char* what;
+  std::function<bool(const std::string& name)> write;
+  bool tells_why = false;
+};
+
+// Makes a socket bound at `name`.
+bool make_socket(const char* name) {
+  const pb::unique_fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  return fd.valid() && ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+// Root writes for the first time a name at which another user left
+// something. Only a regular file with one name gives its owner to the file
+// that replaces it, and the new file is never more open than the one it
+// replaces: another user's hard link to a file anyone may write gives a file
+// of the default mode, a 0600 file with a backup link stays 0600. A FIFO, a
+// socket or a device there is never replaced. The same for every writer of
+// whole files: the settings, a table, the text conversion.
+TEST_F(SettingsRewrite, OnlyARegularFileWithOneNameGivesItsOwnerAndModeToWhatReplacesIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may make files of another user";
+  const fs::path source = dir_ / "source.txt";
+  std::ofstream(source) << "text\n";
+  auto* const convert = QDUTILS_BIND(filejt2ft);
+  ASSERT_NE(convert, nullptr);
+  const replacing_writer writers[] = {
+      {"settings write", [](const std::string& name) { return pb::replace_file(name, "[start]\nxovreg=1\n"); },
+       true},
+      {"setting saved", [](const std::string& name) { return pb::SetProfileString(name, "start", "xovreg", "1") == 1; }},
+      {"table write",
+       [](const std::string& name) {
+         return pb::dbase::write_table(name, {{"cashier", pb::column_kind::text, 10, 0, "", 0}}, {});
+       },
+       true},
+      // Which tells nothing: it wrote when the name holds its text.
+      {"text conversion",
+       [&](const std::string& name) {
+         convert(source.c_str(), name.c_str());
+         struct stat st {};
+         return ::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && xov_test::read_text_file(name) == "text\r\n";
+       }},
+  };
+  const fs::path roots_file = dir_ / "roots";
+  struct {
+    const char* what;
+    std::function<int(const char* name)> make;  // 0 when made
+    uid_t owner;                                 // of what was made
+    bool replaced;
+    uid_t new_owner;
+    mode_t new_mode;
+  } cases[] = {
+      {"another user's FIFO anyone may write", [](const char* name) { return ::mkfifo(name, 0666); }, kOtherUser,
+       false, 0, 0},
+      {"another user's socket", [](const char* name) { return make_socket(name) ? 0 : -1; }, kOtherUser, false, 0, 0},
+      {"another user's device", [](const char* name) { return ::mknod(name, S_IFCHR | 0666, makedev(1, 3)); },
+       kOtherUser, false, 0, 0},
+      {"another user's hard link to root's file anyone may write",
+       [&](const char* name) { return ::link(roots_file.c_str(), name); }, kOtherUser, true, 0, 0644},
+      {"root's 0600 file with a backup link",
+       [&](const char* name) {
+         ::chmod(roots_file.c_str(), 0600);
+         return ::link(roots_file.c_str(), name);
+       },
+       0, true, 0, 0600},
+      {"another user's file with one name",
+       [](const char* name) {
+         std::ofstream(name) << "[start]\n";
+         return ::chmod(name, 0666);
+       },
+       kOtherUser, true, kOtherUser, 0666},
+      {"nothing", [](const char*) { return 0; }, 0, true, 0, 0644},
+  };
+  const mode_t mask = ::umask(022);
+  for (const auto& c : cases) {
+    for (const replacing_writer& w : writers) {
+      SCOPED_TRACE(std::string(c.what) + ", " + w.what);
+      fs::remove_all(dir_ / "till");
+      fs::create_directory(dir_ / "till");
+      std::ofstream(roots_file, std::ios::trunc) << "[root]\n";
+      ::chmod(roots_file.c_str(), 0666);
+      const std::string name = (dir_ / "till" / "XOVREG.DLL").string();
+      if (c.make(name.c_str()) != 0) {
+        std::printf("skipped %s: %s\n", c.what, std::strerror(errno));
+        break;
+      }
+      struct stat before {};
+      const bool found = ::lstat(name.c_str(), &before) == 0;
+      if (found) {
+        ASSERT_EQ(::lchown(name.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::lstat(name.c_str(), &before), 0);
+      }
+      errno = 0;
+      EXPECT_EQ(w.write(name), c.replaced);
+      const int error = errno;
+      if (!c.replaced && w.tells_why) {
+        EXPECT_EQ(error, EINVAL) << std::strerror(error);
+      }
+      struct stat after {};
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+      EXPECT_EQ(xov_test::read_text_file(roots_file), "[root]\n") << "root's file was written through the link";
+      if (!c.replaced) {
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, c.owner);
+        continue;
+      }
+      EXPECT_TRUE(S_ISREG(after.st_mode));
+      EXPECT_TRUE(!found || after.st_ino != before.st_ino);
+      EXPECT_EQ(after.st_nlink, 1u);
+      EXPECT_EQ(after.st_uid, c.new_owner);
+      EXPECT_EQ(after.st_mode & 07777, c.new_mode) << std::oct << (after.st_mode & 07777);
+    }
+  }
+  ::umask(mask);
 }
 
 }  // namespace
