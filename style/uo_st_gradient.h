@@ -15,8 +15,8 @@
 #include <string>
 
 #include "platform/pb/pbstring.h"
-#include "platform/pb/ui/static_text.h"
-#include "platform/win32/gdi/gdi.h"
+#include "platform/pbui/static_text.h"
+#include "platform/gdi/gdi.h"
 
 class uo_st_gradient : public pb::ui::static_text {
  public:

@@ -8,8 +8,8 @@
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 namespace device_port {
 namespace {

@@ -5,8 +5,8 @@
 #include "pos/n_func.h"
 #include "pos/settings/device_port.h"
 #include "pos/settings/mainboard_drawer.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 namespace {
 

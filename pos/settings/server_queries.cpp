@@ -1,6 +1,6 @@
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // and ends with 0 when the bytes are right.
 #include <xovreg/platform/win32/port_map.h>
 #include <xovreg/pos/n_func.h>
-#include <xovreg/tray/decl/globals.h>
-#include <xovreg/tray/decl/nvo_external_func.h>
+#include <xovreg/decl/globals.h>
+#include <xovreg/decl/nvo_external_func.h>
 
 #include <fcntl.h>
 #include <poll.h>

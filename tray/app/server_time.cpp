@@ -2,7 +2,7 @@
 
 #include "platform/pb/clock.h"
 #include "platform/pb/transaction.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/pb/registry.h"
 #include "platform/win32/layer_log.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 #include "tray/ui/app_icon.h"
 #include "tray/ui/w_main.h"
 

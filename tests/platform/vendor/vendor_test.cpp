@@ -11,7 +11,7 @@
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
 #include "tests/support/pty.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/nvo_external_func.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
 #include "tests/pos/display/driver_rows.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/pb/profile.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace display_test {
 

@@ -7,7 +7,7 @@
 
 #include "tests/pos/display/display_fixture.h"
 #include "tests/pos/display/driver_rows.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

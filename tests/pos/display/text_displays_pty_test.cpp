@@ -8,7 +8,7 @@
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
 #include "tests/support/pty.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace display_test {
 namespace {

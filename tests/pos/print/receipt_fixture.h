@@ -12,7 +12,7 @@
 
 #include "platform/win32/port_recorder.h"
 #include "pos/n_func.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/nvo_external_func.h"
 
 namespace print_test {
 

@@ -3,7 +3,7 @@
 
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 #include <filesystem>
 #include <string>

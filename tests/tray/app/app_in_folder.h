@@ -11,8 +11,8 @@
 #include "pos/n_func.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 class app_in_folder : public ::testing::Test {
  protected:

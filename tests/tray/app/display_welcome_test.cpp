@@ -16,8 +16,8 @@
 #include "tests/support/pty.h"
 #include "tests/tray/app/app_in_folder.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/pb/manual_clock.h"
 #include "platform/pb/transaction.h"
 #include "tests/platform/pb/sqlite_fixture.h"
-#include "tray/decl/globals.h"
+#include "decl/globals.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "tests/tray/app/app_in_folder.h"
 #include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 
 namespace {
 
