@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/pb/datetime.h"
 #include "decl/structures.h"
+#include "platform/pb/datetime.h"
 
 namespace pb {
 class window;

@@ -1,9 +1,9 @@
 #include "style/stock_picture.h"
 
-#include "platform/pbui/runtime_error.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/stock.h"
+#include "platform/pbui/runtime_error.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "style/uo_st_gradient.h"
 
+#include "platform/gdi/icon.h"
 #include "platform/pbui/class_registry.h"
 #include "platform/pbui/global_functions.h"
 #include "platform/pbui/runtime.h"
 #include "platform/pbui/window_entries.h"
-#include "platform/gdi/icon.h"
 
 using pb::ui::message;
 

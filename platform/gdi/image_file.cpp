@@ -1,10 +1,10 @@
 // Icons and bitmaps read from files with Qt's image readers.
-#include "platform/pb/codec.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/picture_load.h"
 #include "platform/gdi/stock.h"
 #include "platform/gdi/stock_art.h"
+#include "platform/pb/codec.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,11 +1,11 @@
 // The runtime libraries: loading, freeing, and their stock pictures.
 #include "platform/gdi/stock.h"
 
-#include "platform/win32/ascii_case.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/picture_load.h"
 #include "platform/gdi/stock_art.h"
+#include "platform/win32/ascii_case.h"
 
 #include <algorithm>
 #include <map>

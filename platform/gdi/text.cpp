@@ -1,8 +1,8 @@
 // Fonts and DrawTextA: text laid out and rasterised by Qt, without
 // anti-aliasing, then put on the canvas in the DC's text colour.
+#include "platform/gdi/object_table.h"
 #include "platform/pb/codec.h"
 #include "platform/pb/display_platform.h"
-#include "platform/gdi/object_table.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "platform/pbui/check_box.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/pbui/runtime.h"
 #include "platform/pbui/runtime_colors.h"
-#include "platform/gdi/gdi.h"
 
 namespace pb::ui {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdi/gdi.h"
 #include "platform/pbui/messages.h"
 #include "platform/pbui/object_type.h"
 #include "platform/pbui/power_object.h"
-#include "platform/gdi/gdi.h"
 
 namespace pb::ui {
 

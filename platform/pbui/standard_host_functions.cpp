@@ -1,7 +1,7 @@
 #include "platform/pbui/standard_host_functions.h"
 
-#include "platform/pbui/global_functions.h"
 #include "platform/gdi/icon.h"
+#include "platform/pbui/global_functions.h"
 
 namespace pb::ui {
 

@@ -4,8 +4,8 @@
 // painting contexts, window region, focus, and the messages sent to them.
 #include <cstdint>
 
-#include "platform/pbui/messages.h"
 #include "platform/gdi/gdi.h"
+#include "platform/pbui/messages.h"
 
 namespace pb::ui {
 

@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "platform/win32/local_time.h"
 #include "decl/nvo_external_func.h"
+#include "platform/win32/local_time.h"
 
 namespace fs = std::filesystem;
 

@@ -4,10 +4,10 @@
 
 #include <termios.h>
 
+#include "decl/nvo_external_func.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
 #include "tests/support/pty.h"
-#include "decl/nvo_external_func.h"
 
 using win32::port_recorder;
 

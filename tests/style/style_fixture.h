@@ -5,14 +5,14 @@
 
 #include <memory>
 
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/stock.h"
 #include "platform/pbui/global_functions.h"
 #include "platform/pbui/layout_units.h"
 #include "platform/pbui/runtime.h"
 #include "platform/pbui/runtime_error.h"
 #include "platform/pbui/standard_host_functions.h"
 #include "platform/pbui/window.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/stock.h"
 #include "style/n_cst_buttonsrv_newstyle.h"
 #include "style/u_newstyle_button.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/pb/profile.h"
 #include "decl/globals.h"
+#include "platform/pb/profile.h"
 
 namespace display_test {
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "decl/globals.h"
 #include "platform/pb/codec.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/profile.h"
@@ -23,7 +24,6 @@
 #include "pos/n_func.h"
 #include "tests/support/file_text.h"
 #include "tests/tray/ui/qt_app.h"
-#include "decl/globals.h"
 #include "tray/ui/w_main.h"
 
 namespace fs = std::filesystem;
