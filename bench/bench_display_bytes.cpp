@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bench/clock_seconds.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/win32/port_map.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

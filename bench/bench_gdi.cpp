@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/clock_seconds.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -66,12 +66,12 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/xovreg.1.gz DESTINATION ${CMAKE_INSTALL_MA
 # own include lines ("platform/pb/...") resolve below include/xovreg.
 set(XOV_PUBLIC_HEADERS
   pos/n_func.h
-  tray/decl/globals.h
-  tray/decl/nvo_external_func.h
-  tray/decl/structures.h
+  decl/globals.h
+  decl/nvo_external_func.h
+  decl/structures.h
   platform/win32/port_map.h
-  platform/win32/gdi/gdi.h
-  platform/win32/gdi/rect.h
+  platform/gdi/gdi.h
+  platform/gdi/rect.h
   platform/pb/datastore.h
   platform/pb/datawindowchild.h
   platform/pb/datetime.h
@@ -83,13 +83,13 @@ set(XOV_PUBLIC_HEADERS
   platform/pb/pbstring.h
   platform/pb/report_model.h
   platform/pb/report_object.h
-  platform/pb/ui/control.h
-  platform/pb/ui/datawindow.h
-  platform/pb/ui/messages.h
-  platform/pb/ui/object_type.h
-  platform/pb/ui/power_object.h
-  platform/pb/ui/user_object.h
-  platform/pb/ui/window.h
+  platform/pbui/control.h
+  platform/pbui/datawindow.h
+  platform/pbui/messages.h
+  platform/pbui/object_type.h
+  platform/pbui/power_object.h
+  platform/pbui/user_object.h
+  platform/pbui/window.h
   utils/qdutils.h)
 foreach(header ${XOV_PUBLIC_HEADERS})
   get_filename_component(folder ${header} DIRECTORY)

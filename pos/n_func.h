@@ -13,9 +13,9 @@
 #include "platform/pb/datawindowchild.h"
 #include "platform/pb/datetime.h"
 #include "platform/pb/environment.h"
-#include "platform/pb/ui/datawindow.h"
-#include "platform/pb/ui/user_object.h"
-#include "platform/pb/ui/window.h"
+#include "platform/pbui/datawindow.h"
+#include "platform/pbui/user_object.h"
+#include "platform/pbui/window.h"
 
 class n_func {
  public:

@@ -1,8 +1,8 @@
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/environment.h"
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

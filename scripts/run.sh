@@ -15,35 +15,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DXOV_WERROR=ON \
   -DXOV_BUILD_TESTS=OFF -DXOV_BUILD_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
 
-mkdir -p "$demo"
-if [ ! -f "$demo/XOVREG.DLL" ]; then
-  cat > "$demo/XOVREG.DLL" <<'INI'
-[XOVSOFT]
-vername=demo
-versions=1.0
-
-[XOVDatabase]
-DBMS=SQLite
-Database=pos.db
-Logid=
-Logpass=
-Servername=
-
-[pos]
-printertype=NONE
-printer=COM1
-custdisp_type=NONE
-custdisp_port=NONE
-drawer=NONE
-
-[ports]
-;COM1=/dev/ttyUSB0
-INI
-fi
-if [ ! -f "$demo/pos.db" ]; then
-  sqlite3 "$demo/pos.db" < sql/schema.sqlite.sql
-  sqlite3 "$demo/pos.db" "INSERT INTO pos_bt_company (ch_branchno) VALUES ('0001');"
-fi
+scripts/demo_setup.sh "$demo" sql/schema.sqlite.sql
 
 cd "$demo"
 exec "$build/bin/xovreg" "$@"

@@ -1,9 +1,9 @@
 #include "style/icon_and_caption.h"
 
-#include "platform/pb/ui/messages.h"
-#include "platform/pb/ui/window_entries.h"
-#include "platform/win32/gdi/gdi.h"
-#include "platform/win32/gdi/icon.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/icon.h"
+#include "platform/pbui/messages.h"
+#include "platform/pbui/window_entries.h"
 
 namespace {
 

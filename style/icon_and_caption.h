@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/win32/gdi/rect.h"
+#include "platform/gdi/rect.h"
 
 struct icon_and_caption_input {
   uint32_t hdc = 0;

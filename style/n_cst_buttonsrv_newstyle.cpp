@@ -1,11 +1,11 @@
 #include "style/n_cst_buttonsrv_newstyle.h"
 
-#include "platform/pb/ui/class_registry.h"
-#include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/layout_units.h"
-#include "platform/pb/ui/runtime.h"
-#include "platform/pb/ui/window.h"
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/pbui/class_registry.h"
+#include "platform/pbui/global_functions.h"
+#include "platform/pbui/layout_units.h"
+#include "platform/pbui/runtime.h"
+#include "platform/pbui/window.h"
 #include "style/u_newstyle_button.h"
 
 namespace {

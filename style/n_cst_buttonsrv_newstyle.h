@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdi/rect.h"
 #include "platform/pb/pbstring.h"
-#include "platform/pb/ui/power_object.h"
-#include "platform/pb/ui/window_entries.h"
-#include "platform/win32/gdi/rect.h"
+#include "platform/pbui/power_object.h"
+#include "platform/pbui/window_entries.h"
 #include "style/icon_and_caption.h"
 
 namespace pb::ui {

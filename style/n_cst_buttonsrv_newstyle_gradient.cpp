@@ -1,7 +1,7 @@
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
 
-#include "platform/pb/ui/class_registry.h"
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/pbui/class_registry.h"
 #include "style/icon_and_caption.h"
 #include "style/u_newstyle_button.h"
 

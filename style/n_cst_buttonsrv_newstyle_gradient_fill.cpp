@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "style/n_cst_buttonsrv_newstyle_gradient.h"
 #include "style/solid_fill.h"
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/pb/ui/global_functions.h"
-#include "platform/win32/gdi/gdi.h"
-#include "platform/win32/gdi/icon.h"
-#include "platform/win32/gdi/stock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/stock.h"
+#include "platform/pbui/global_functions.h"
 #include "style/icon_from_bitmap.h"
 #include "style/icon_name.h"
 #include "style/n_cst_buttonsrv_newstyle.h"

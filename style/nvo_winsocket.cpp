@@ -11,7 +11,7 @@
 
 #include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
-#include "platform/pb/ui/class_registry.h"
+#include "platform/pbui/class_registry.h"
 
 namespace {
 

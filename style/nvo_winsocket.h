@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pb/ui/power_object.h"
+#include "platform/pbui/power_object.h"
 
 class nvo_winsocket : public pb::ui::power_object {
  public:

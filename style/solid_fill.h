@@ -3,7 +3,7 @@
 // deleted after it, as the button looks paint their bands and stripes.
 #include <initializer_list>
 
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
 
 inline void fill_solid(gdi::Handle dc, gdi::ColorRef colour, std::initializer_list<gdi::Rect> rects) {
   const gdi::Handle brush = gdi::CreateSolidBrush(colour);

@@ -1,9 +1,9 @@
 #include "style/stock_picture.h"
 
-#include "platform/pb/ui/runtime_error.h"
-#include "platform/win32/gdi/gdi.h"
-#include "platform/win32/gdi/icon.h"
-#include "platform/win32/gdi/stock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/stock.h"
+#include "platform/pbui/runtime_error.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "style/u_newstyle_button.h"
 
-#include "platform/pb/ui/class_registry.h"
-#include "platform/pb/ui/layout_units.h"
-#include "platform/pb/ui/runtime.h"
+#include "platform/pbui/class_registry.h"
+#include "platform/pbui/layout_units.h"
+#include "platform/pbui/runtime.h"
 #include "style/n_cst_buttonsrv_newstyle.h"
 
 using pb::ui::message;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/pb/pbstring.h"
-#include "platform/pb/ui/command_button.h"
+#include "platform/pbui/command_button.h"
 
 class n_cst_buttonsrv_newstyle;
 

@@ -1,10 +1,10 @@
 #include "style/uo_st_gradient.h"
 
-#include "platform/pb/ui/class_registry.h"
-#include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/runtime.h"
-#include "platform/pb/ui/window_entries.h"
-#include "platform/win32/gdi/icon.h"
+#include "platform/gdi/icon.h"
+#include "platform/pbui/class_registry.h"
+#include "platform/pbui/global_functions.h"
+#include "platform/pbui/runtime.h"
+#include "platform/pbui/window_entries.h"
 
 using pb::ui::message;
 

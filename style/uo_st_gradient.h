@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/pb/pbstring.h"
-#include "platform/pb/ui/static_text.h"
-#include "platform/win32/gdi/gdi.h"
+#include "platform/pbui/static_text.h"
 
 class uo_st_gradient : public pb::ui::static_text {
  public:

@@ -1,7 +1,7 @@
 // The picture of uo_st_gradient: a stock picture of the runtime, looked up
 // in the version 9 library and loaded from the library gs_icov selects.
-#include "platform/win32/gdi/icon.h"
-#include "platform/win32/gdi/stock.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/stock.h"
 #include "style/icon_from_bitmap.h"
 #include "style/stock_picture.h"
 #include "style/uo_st_gradient.h"

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <string>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/display_platform.h"
 #include "pos/n_func.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "pos/display/api_com_send.h"
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/messagebox.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace api_com_display {
 

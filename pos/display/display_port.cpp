@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/pbstring.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
 #include "pos/settings/device_port.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace display_port {
 namespace {

@@ -1,11 +1,11 @@
 // GY1011 customer display through portset.dll, which keeps its port open.
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
 #include "pos/display/display_port.h"
 #include "pos/display/display_text.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

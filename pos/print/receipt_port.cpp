@@ -1,11 +1,11 @@
 #include "pos/print/receipt_port.h"
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/profile.h"
 #include "pos/n_func.h"
 #include "pos/settings/device_port.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace receipt {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace device_port {
 namespace {

@@ -1,13 +1,13 @@
 #include <array>
 #include <string_view>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
 #include "pos/settings/device_port.h"
 #include "pos/settings/mainboard_drawer.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <array>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
+#include "decl/globals.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
 
 // Parameters of pos_sys_parameter. Neither function commits: a change stays
 // pending in sqlca's transaction until its caller ends it.

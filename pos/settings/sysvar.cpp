@@ -1,6 +1,6 @@
+#include "decl/globals.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

@@ -1,35 +1,15 @@
 #!/bin/sh
-# The installed program, started from an empty folder with the README's
-# SQLite settings and a database made by the README's command from the
-# installed schema, is still running after a few seconds.
+# The installed program, started from a fresh demo folder (the README's SQLite
+# settings and a database made from the installed schema, as
+# scripts/demo_setup.sh makes them), is still running after a few seconds.
 #   installed_program.sh WORK
 set -eu
 work=$1
 folder="$work/program"
 
 rm -rf "$folder"
-mkdir -p "$folder"
+sh "$(dirname "$0")/../../scripts/demo_setup.sh" "$folder" "$work/prefix/share/xovreg/schema.sqlite.sql"
 cd "$folder"
-cat > XOVREG.DLL <<'INI'
-[XOVSOFT]
-vername=demo
-versions=1.0
-
-[XOVDatabase]
-DBMS=SQLite
-Database=pos.db
-Logid=
-Logpass=
-Servername=
-
-[pos]
-printertype=NONE
-printer=COM1
-custdisp_type=NONE
-custdisp_port=NONE
-drawer=NONE
-INI
-sqlite3 pos.db < "$work/prefix/share/xovreg/schema.sqlite.sql"
 
 QT_QPA_PLATFORM=offscreen XDG_STATE_HOME="$folder/state" "$work/prefix/bin/xovreg" >output.txt 2>&1 &
 pid=$!

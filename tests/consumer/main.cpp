@@ -3,10 +3,10 @@
 // and prints a line on a receipt printer. Both are pseudo-terminals that
 // section "ports" of its settings file names; it reads back what arrived
 // and ends with 0 when the bytes are right.
+#include <xovreg/decl/globals.h>
+#include <xovreg/decl/nvo_external_func.h>
 #include <xovreg/platform/win32/port_map.h>
 #include <xovreg/pos/n_func.h>
-#include <xovreg/tray/decl/globals.h>
-#include <xovreg/tray/decl/nvo_external_func.h>
 
 #include <fcntl.h>
 #include <poll.h>

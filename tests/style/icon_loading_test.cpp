@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/win32/gdi/icon.h"
+#include "platform/gdi/icon.h"
 #include "style/icon_name.h"
 #include "tests/style/style_fixture.h"
 

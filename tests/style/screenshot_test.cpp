@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "platform/pb/ui/control_widget.h"
+#include "platform/pbui/control_widget.h"
 #include "style/uo_st_gradient.h"
 #include "tests/style/style_fixture.h"
 

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/layout_units.h"
-#include "platform/pb/ui/runtime.h"
-#include "platform/pb/ui/runtime_error.h"
-#include "platform/pb/ui/standard_host_functions.h"
-#include "platform/pb/ui/window.h"
-#include "platform/win32/gdi/gdi.h"
-#include "platform/win32/gdi/stock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/stock.h"
+#include "platform/pbui/global_functions.h"
+#include "platform/pbui/layout_units.h"
+#include "platform/pbui/runtime.h"
+#include "platform/pbui/runtime_error.h"
+#include "platform/pbui/standard_host_functions.h"
+#include "platform/pbui/window.h"
 #include "style/n_cst_buttonsrv_newstyle.h"
 #include "style/u_newstyle_button.h"
 

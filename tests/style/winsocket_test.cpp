@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "platform/pb/message_box_script.h"
-#include "platform/pb/ui/class_registry.h"
+#include "platform/pbui/class_registry.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/standard_host_functions.h"
+#include "platform/pbui/global_functions.h"
+#include "platform/pbui/standard_host_functions.h"
 #include "tray/ui/w_main.h"
 
 // The main window lives until the message loop ends; closing it ends the

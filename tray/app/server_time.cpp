@@ -1,8 +1,8 @@
 #include "tray/app/server_time.h"
 
+#include "decl/globals.h"
 #include "platform/pb/clock.h"
 #include "platform/pb/transaction.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include "decl/globals.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "tray/app/xovreg.h"
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/environment.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/transaction.h"
 #include "platform/win32/port_map.h"
 #include "pos/n_func.h"
 #include "tray/app/open_w_main.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The platform entries behind the tray-icon object's declarations.
 #include <QImage>
 
-#include "platform/win32/gdi/icon.h"
+#include "platform/gdi/icon.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "tray/ui/app_icon.h"
 #include "tray/ui/xu_icontray.h"

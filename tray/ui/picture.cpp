@@ -1,6 +1,6 @@
 #include "tray/ui/picture.h"
 
-#include "platform/win32/gdi/gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // an optional one-pixel border.
 #include <QImage>
 
-#include "platform/pb/ui/control.h"
+#include "platform/pbui/control.h"
 
 class picture : public pb::ui::control {
  public:

@@ -4,7 +4,7 @@
 // does not depend on how they are made.
 #include <memory>
 
-#include "platform/pb/ui/control.h"
+#include "platform/pbui/control.h"
 
 // A u_newstyle_button, not yet placed.
 std::unique_ptr<pb::ui::control> make_exit_button();

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/pb/datastore.h"
-#include "platform/pb/ui/control_widget.h"
-#include "platform/pb/ui/static_text.h"
-#include "platform/pb/ui/window.h"
-#include "platform/pb/ui/check_box.h"
+#include "platform/pbui/control_widget.h"
+#include "platform/pbui/static_text.h"
+#include "platform/pbui/window.h"
+#include "platform/pbui/check_box.h"
 #include "tray/ui/notifyicondata.h"
 #include "tray/ui/picture.h"
 #include "tray/ui/xu_icontray.h"

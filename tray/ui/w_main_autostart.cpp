@@ -2,11 +2,11 @@
 // flag in section "start" of the settings file.
 #include <cerrno>
 
+#include "decl/globals.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
 #include "platform/win32/layer_log.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
 #include "tray/ui/app_icon.h"
 #include "tray/ui/w_main.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tray/decl/structures.h"
+#include "decl/structures.h"
 
 namespace w_main_externals {
 

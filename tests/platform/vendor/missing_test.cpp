@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
+#include "decl/nvo_external_func.h"
 #include "platform/win32/library_loader.h"
 #include "platform/win32/port_map.h"
 #include "tests/support/pty.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace fs = std::filesystem;
 

@@ -8,10 +8,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "decl/nvo_external_func.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
 #include "tests/support/pty.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace fs = std::filesystem;
 

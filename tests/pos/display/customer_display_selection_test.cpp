@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "decl/globals.h"
 #include "platform/pb/clock.h"
 #include "platform/pb/pbstring.h"
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
 #include "tests/pos/display/driver_rows.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

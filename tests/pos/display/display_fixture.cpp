@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "decl/globals.h"
 #include "platform/pb/profile.h"
-#include "tray/decl/globals.h"
 
 namespace display_test {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "decl/nvo_external_func.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/win32/port_recorder.h"
 #include "pos/n_func.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace display_test {
 

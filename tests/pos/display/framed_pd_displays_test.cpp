@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "decl/globals.h"
 #include "tests/pos/display/display_fixture.h"
 #include "tests/pos/display/driver_rows.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

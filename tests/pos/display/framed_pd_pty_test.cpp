@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/win32/port_map.h"
 #include "pos/n_func.h"
 #include "tests/support/pty.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

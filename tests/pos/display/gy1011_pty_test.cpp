@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
 #include "pos/n_func.h"
 #include "tests/support/pty.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "decl/globals.h"
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
 #include "tests/support/pty.h"
-#include "tray/decl/globals.h"
 
 namespace display_test {
 namespace {

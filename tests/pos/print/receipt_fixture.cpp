@@ -1,7 +1,7 @@
 #include "tests/pos/print/receipt_fixture.h"
 
+#include "decl/globals.h"
 #include "platform/pb/profile.h"
-#include "tray/decl/globals.h"
 
 #include <filesystem>
 #include <string>

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "decl/nvo_external_func.h"
 #include "platform/win32/port_recorder.h"
 #include "pos/n_func.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace print_test {
 

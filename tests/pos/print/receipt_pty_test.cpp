@@ -1,9 +1,9 @@
 #include "tests/pos/print/receipt_fixture.h"
 #include "tests/support/pty.h"
 
+#include "decl/globals.h"
 #include "platform/pb/profile.h"
 #include "platform/win32/port_map.h"
-#include "tray/decl/globals.h"
 
 #include <filesystem>
 #include <string>

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/pb/ui/check_box.h"
-#include "platform/pb/ui/control_widget.h"
-#include "platform/pb/ui/datawindow.h"
-#include "platform/pb/ui/layout_units.h"
-#include "platform/pb/ui/plain_controls.h"
-#include "platform/pb/ui/runtime.h"
-#include "platform/pb/ui/static_text.h"
-#include "platform/pb/ui/user_object.h"
+#include "platform/pbui/check_box.h"
+#include "platform/pbui/control_widget.h"
+#include "platform/pbui/datawindow.h"
+#include "platform/pbui/layout_units.h"
+#include "platform/pbui/plain_controls.h"
+#include "platform/pbui/runtime.h"
+#include "platform/pbui/static_text.h"
+#include "platform/pbui/user_object.h"
 #include "pos/n_func.h"
 #include "tests/tray/ui/qt_app.h"
 

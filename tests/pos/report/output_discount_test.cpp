@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/pb/datawindowchild.h"
-#include "platform/pb/ui/datawindow.h"
-#include "platform/pb/ui/runtime.h"
+#include "platform/pbui/datawindow.h"
+#include "platform/pbui/runtime.h"
 #include "tests/pos/settings/settings_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "tests/support/pty.h"
 
 // Sets the speed of a pseudo-terminal's line, as a device left it.

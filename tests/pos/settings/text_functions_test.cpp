@@ -1,12 +1,12 @@
 // Padding, field splitting, waiting and pinyin.
 #include <gtest/gtest.h>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/clock.h"
 #include "platform/pb/manual_clock.h"
 #include "platform/pb/pbstring.h"
 #include "pos/n_func.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

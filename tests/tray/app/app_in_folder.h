@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/message_box_script.h"
 #include "pos/n_func.h"
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 class app_in_folder : public ::testing::Test {
  protected:

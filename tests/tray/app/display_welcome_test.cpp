@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
 #include "platform/win32/port_map.h"
@@ -16,8 +18,6 @@
 #include "tests/support/pty.h"
 #include "tests/tray/app/app_in_folder.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

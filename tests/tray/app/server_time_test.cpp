@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "decl/globals.h"
 #include "platform/pb/manual_clock.h"
 #include "platform/pb/transaction.h"
 #include "tests/platform/pb/sqlite_fixture.h"
-#include "tray/decl/globals.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "decl/globals.h"
+#include "decl/nvo_external_func.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
@@ -17,8 +19,6 @@
 #include "tests/tray/app/app_in_folder.h"
 #include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
-#include "tray/decl/globals.h"
-#include "tray/decl/nvo_external_func.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/pb/ui/window.h"
-#include "platform/pb/ui/check_box.h"
+#include "platform/pbui/window.h"
+#include "platform/pbui/check_box.h"
 
 namespace {
 

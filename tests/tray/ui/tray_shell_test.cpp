@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/win32/gdi/icon.h"
+#include "platform/gdi/icon.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "platform/win32/user32_window.h"
 #include "tests/tray/ui/qt_app.h"

@@ -11,19 +11,19 @@
 #include <fstream>
 #include <system_error>
 
+#include "decl/globals.h"
 #include "platform/pb/codec.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/profile.h"
-#include "platform/pb/ui/global_functions.h"
-#include "platform/pb/ui/layout_units.h"
-#include "platform/pb/ui/runtime_error.h"
-#include "platform/pb/ui/standard_host_functions.h"
+#include "platform/pbui/global_functions.h"
+#include "platform/pbui/layout_units.h"
+#include "platform/pbui/runtime_error.h"
+#include "platform/pbui/standard_host_functions.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "platform/win32/user32_menu.h"
 #include "pos/n_func.h"
 #include "tests/support/file_text.h"
 #include "tests/tray/ui/qt_app.h"
-#include "tray/decl/globals.h"
 #include "tray/ui/w_main.h"
 
 namespace fs = std::filesystem;
