@@ -83,11 +83,10 @@ bool fail(int error) {
 
 class walk {
  public:
-  walk(const std::string& absolute, missing_folders missing)
-      : parts_(split(absolute)), folder_(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)), missing_(missing) {}
+  walk(const std::string& absolute, missing_folders missing) : parts_(split(absolute)), missing_(missing) {}
 
   std::optional<walked_name> run() {
-    if (!folder_.valid() || ::fstat(folder_.get(), &folder_stat_) != 0) return std::nullopt;
+    if (!enter_root()) return std::nullopt;
     while (!parts_.empty() && !result_) {
       const name_part part = std::move(parts_.front());
       parts_.pop_front();
@@ -140,6 +139,12 @@ class walk {
     return enter(std::move(parent), found);
   }
 
+  bool enter_root() {
+    unique_fd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat root_stat {};
+    return root.valid() && ::fstat(root.get(), &root_stat) == 0 && enter(std::move(root), root_stat);
+  }
+
   bool enter(unique_fd folder, const struct stat& known) {
     folder_ = std::move(folder);
     folder_stat_ = known;
@@ -179,12 +184,7 @@ class walk {
     if (folder_only && !target.empty()) target.back().folder_only = true;
     const std::size_t parts_left = parts_.size();
     parts_.insert(parts_.begin(), target.begin(), target.end());
-    if (text->starts_with('/')) {
-      unique_fd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-      struct stat root_stat {};
-      if (!root.valid() || ::fstat(root.get(), &root_stat) != 0) return false;
-      enter(std::move(root), root_stat);
-    }
+    if (text->starts_with('/') && !enter_root()) return false;
     if (!is_other_users_link(found)) return true;
     owed_.push_back({parts_left, found.st_uid});
     return !target.empty() || pays_what_is_owed(folder_stat_) || fail(EACCES);
