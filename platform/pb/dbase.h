@@ -54,10 +54,12 @@ bool number_fits(double value, const column_def& column);
 // around it.
 std::string stored_text(const std::string& text, const column_def& column);
 
-// Writes the records as a new dBASE III table, built in a private folder,
-// and puts it in the place of `path` through replace_file (nothing is
-// written through a name in the table's folder); on any failure the file at
-// `path` is left untouched, and errno tells why. A read-only table is not
+// Writes the records as a new dBASE III table, built and checked in memory
+// (no file is made for it anywhere, so a writer killed meanwhile leaves
+// nothing behind), and puts it in the place of `path` through replace_file
+// (nothing is written through a name in the table's folder); on any failure
+// the file at `path` is left untouched, and errno tells why (EINVAL for a
+// field the table format cannot hold). A read-only table is not
 // replaced. The new table takes its owner and mode from the old one as
 // replace_file tells (a regular table with one name keeps its mode, and its
 // owner and group where the process may set them). A table reached through
