@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -43,27 +41,9 @@ uint32_t little_endian(const unsigned char* bytes, int count) {
   return value;
 }
 
-// True when the file's header is that of a whole dBASE table: header length
-// and record length that fit the file, and the descriptor terminator in the
+// True when the table's header is that of a whole dBASE table: header length
+// and record length that fit its bytes, and the descriptor terminator in the
 // header right after a field descriptor (the header may go on behind it).
-bool header_is_sound(const std::string& path, uintmax_t file_size) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[32];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-  uint32_t records = little_endian(header + 4, 4);
-  uint32_t header_length = little_endian(header + 8, 2);
-  uint32_t record_length = little_endian(header + 10, 2);
-  if (header_length < 33 || record_length < 1) return false;
-  if (file_size < header_length + uintmax_t{records} * record_length) return false;
-  std::string descriptors(header_length - sizeof header, '\0');
-  if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size()))) return false;
-  for (size_t at = 0; at < descriptors.size(); at += sizeof header) {
-    if (static_cast<unsigned char>(descriptors[at]) == kHeaderEnd) return true;
-  }
-  return false;
-}
-
-// As above, for a table's bytes.
 bool header_is_sound(std::string_view table) {
   if (table.size() < kHeaderSize) return false;
   const auto* header = reinterpret_cast<const unsigned char*>(table.data());
@@ -232,20 +212,18 @@ std::string stored_text(const std::string& text, const column_def& column) {
 
 read_result read_table(const std::string& path, const std::vector<column_def>& columns) {
   read_result result;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return result;
-  uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    result.status = read_status::unreadable;
+  std::optional<std::string> table = read_whole_file(path);
+  if (!table) {
+    if (errno != ENOENT && errno != ENOTDIR) result.status = read_status::unreadable;
     return result;
   }
-  if (size == 0) {
+  if (table->empty()) {
     result.status = read_status::empty;
     return result;
   }
   result.status = read_status::unreadable;
-  if (!header_is_sound(path, size)) return result;
-  dbf_ptr dbf(DBFOpen(path.c_str(), "rb"));
+  if (!header_is_sound(*table)) return result;
+  dbf_ptr dbf = open_in_memory(std::move(*table));
   if (!dbf) return result;
   result.fields = fields_of(dbf.get());
   int count = DBFGetRecordCount(dbf.get());

@@ -24,6 +24,15 @@
 
 namespace fs = std::filesystem;
 
+namespace pb::dbase {
+
+void PrintTo(read_status status, std::ostream* out) {
+  static const char* const names[] = {"ok", "missing", "empty", "unreadable"};
+  *out << names[static_cast<int>(status)];
+}
+
+}  // namespace pb::dbase
+
 namespace {
 
 class DbaseFile : public ::testing::Test {
@@ -194,6 +203,9 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
   write_all(path("text.dbf"), "oper_date,cashier_id\n2026-12-14,1\n");
   std::string truncated = xov_test::read_text_file(path("none.dbf"));
   write_all(path("cut.dbf"), truncated.substr(0, 40));
+  ASSERT_EQ(::mkfifo(path("fifo.dbf").c_str(), 0600), 0);  // never waited for
+  fs::create_directory(path("folder.dbf"));
+  fs::create_symlink(path("nowhere.dbf"), path("dangling.dbf"));
 
   struct {
     std::string file;
@@ -202,6 +214,8 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
       {"missing.dbf", pb::import_open_failed}, {"zero.dbf", pb::import_empty_file},
       {"text.dbf", pb::import_bad_input},      {"cut.dbf", pb::import_bad_input},
       {"none.dbf", pb::import_no_rows},        {"list.txt", pb::import_bad_suffix},
+      {"fifo.dbf", pb::import_bad_input},      {"folder.dbf", pb::import_bad_input},
+      {"dangling.dbf", pb::import_open_failed}, {"none.dbf/x.dbf", pb::import_open_failed},
   };
   for (const auto& c : cases) {
     pb::datastore ds("retail_d_opendrawer_number");
@@ -383,6 +397,46 @@ TEST_F(DbaseFile, KilledWriteLeavesNothingInTheTemporaryFolder) {
   if (writes == 0) return;
   pb::datastore back("retail_d_opendrawer_number");
   EXPECT_EQ(back.ImportFile(path("c.dbf")), 3) << "the table is left whole";
+}
+
+// The table is read as the program reads its own files, through the walk
+// and under its rule (see resolve_links): in a folder every user may write,
+// another user's table or link is not read, nor is another user's link in a
+// folder a group shares; our own table there is.
+TEST_F(DbaseFile, TableTheWalkRefusesIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(two_day_counter().SaveAs(path("own.dbf"), pb::saveas_type::dbase3), 1);
+  fs::create_directory(path("shared"));
+  fs::permissions(path("shared"), fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(path("group"));
+  fs::permissions(path("group"), fs::perms::owner_all | fs::perms::group_all);
+  fs::copy_file(path("own.dbf"), path("shared/planted.dbf"));
+  ASSERT_EQ(::chown(path("shared/planted.dbf").c_str(), kOther, kOther), 0);
+  fs::copy_file(path("own.dbf"), path("shared/ours.dbf"));
+  for (const char* link : {"shared/link.dbf", "group/link.dbf"}) {
+    fs::create_symlink(path("own.dbf"), path(link));
+    ASSERT_EQ(::lchown(path(link).c_str(), kOther, kOther), 0);
+  }
+  struct {
+    const char* what;
+    std::string name;
+    pb::dbase::read_status expected;
+  } cases[] = {
+      {"another user's table in a folder every user may write", path("shared/planted.dbf"),
+       pb::dbase::read_status::unreadable},
+      {"another user's link there to our table", path("shared/link.dbf"), pb::dbase::read_status::unreadable},
+      {"another user's link to our table in a group's folder", path("group/link.dbf"),
+       pb::dbase::read_status::unreadable},
+      {"our own table in a folder every user may write", path("shared/ours.dbf"), pb::dbase::read_status::ok},
+  };
+  const std::vector<pb::column_def> columns = pb::datastore("retail_d_opendrawer_number").Definition().columns;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pb::dbase::read_result read = pb::dbase::read_table(c.name, columns);
+    EXPECT_EQ(read.status, c.expected);
+    EXPECT_EQ(read.records.size(), c.expected == pb::dbase::read_status::ok ? 3u : 0u);
+  }
 }
 
 TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {
