@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "platform/pb/dbase_memory_file.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
@@ -24,6 +24,9 @@ namespace {
 // Language driver id of code page 936 in the table header.
 constexpr const char* kCodePage936 = "LDID/77";
 constexpr unsigned char kHeaderEnd = 0x0D;
+constexpr size_t kHeaderSize = 32;
+// The table's name in the memory folder it is built or read in.
+constexpr const char* kTableLeaf = "table.dbf";
 
 struct dbf_closer {
   void operator()(DBFInfo* handle) const {
@@ -38,24 +41,29 @@ uint32_t little_endian(const unsigned char* bytes, int count) {
   return value;
 }
 
-// True when the file's header is that of a whole dBASE table: header length
-// and record length that fit the file, and the descriptor terminator in the
+// True when the table's header is that of a whole dBASE table: header length
+// and record length that fit its bytes, and the descriptor terminator in the
 // header right after a field descriptor (the header may go on behind it).
-bool header_is_sound(const std::string& path, uintmax_t file_size) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[32];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+bool header_is_sound(std::string_view table) {
+  if (table.size() < kHeaderSize) return false;
+  const auto* header = reinterpret_cast<const unsigned char*>(table.data());
   uint32_t records = little_endian(header + 4, 4);
   uint32_t header_length = little_endian(header + 8, 2);
   uint32_t record_length = little_endian(header + 10, 2);
-  if (header_length < 33 || record_length < 1) return false;
-  if (file_size < header_length + uintmax_t{records} * record_length) return false;
-  std::string descriptors(header_length - sizeof header, '\0');
-  if (!in.read(descriptors.data(), static_cast<std::streamsize>(descriptors.size()))) return false;
-  for (size_t at = 0; at < descriptors.size(); at += sizeof header) {
-    if (static_cast<unsigned char>(descriptors[at]) == kHeaderEnd) return true;
+  if (header_length < kHeaderSize + 1 || record_length < 1) return false;
+  if (table.size() < header_length + uintmax_t{records} * record_length) return false;
+  for (size_t at = kHeaderSize; at < header_length; at += kHeaderSize) {
+    if (header[at] == kHeaderEnd) return true;
   }
   return false;
+}
+
+// The table of these bytes, opened by shapelib from memory.
+dbf_ptr open_in_memory(std::string table) {
+  memory_folder folder;
+  folder.put(kTableLeaf, std::move(table));
+  SAHooks hooks = memory_hooks();
+  return dbf_ptr(DBFOpenLL(folder.path(kTableLeaf).c_str(), "rb", &hooks));
 }
 
 std::vector<field_layout> fields_of(DBFHandle dbf) {
@@ -145,37 +153,11 @@ bool write_records(DBFHandle dbf, const std::vector<column_def>& columns,
   return true;
 }
 
-// A folder of this user's own for building a table. shapelib opens its
-// files by name; in the table's folder (often one a group shares) such a
-// name could be a link another user placed there, and the table would be
-// written through it.
-class scratch_folder {
- public:
-  scratch_folder() {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "xovreg-dbf.XXXXXX").string();
-    if (!error && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  // Removing the folder keeps errno, which tells why a write failed.
-  ~scratch_folder() {
-    const int error = errno;
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    errno = error;
-  }
-  scratch_folder(const scratch_folder&) = delete;
-  scratch_folder& operator=(const scratch_folder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-bool written_whole(const std::string& path, size_t expected_records, size_t expected_fields) {
-  std::error_code error;
-  uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || !header_is_sound(path, size)) return false;
-  dbf_ptr dbf(DBFOpen(path.c_str(), "rb"));
+// True when the table's bytes hold a whole table of that many records and
+// fields.
+bool written_whole(const std::string& table, size_t expected_records, size_t expected_fields) {
+  if (!header_is_sound(table)) return false;
+  dbf_ptr dbf = open_in_memory(table);
   return dbf && DBFGetRecordCount(dbf.get()) == static_cast<int>(expected_records) &&
          DBFGetFieldCount(dbf.get()) == static_cast<int>(expected_fields);
 }
@@ -187,11 +169,23 @@ bool may_replace(const std::string& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
-bool create_table(const std::string& path, const std::vector<column_def>& columns,
+bool create_table(const std::string& path, SAHooks& hooks, const std::vector<column_def>& columns,
                   const std::vector<std::vector<item>>& records) {
-  dbf_ptr dbf(DBFCreateEx(path.c_str(), kCodePage936));
+  dbf_ptr dbf(DBFCreateLL(path.c_str(), kCodePage936, &hooks));
   if (!dbf) return false;
   return add_fields(dbf.get(), columns) && write_records(dbf.get(), columns, records);
+}
+
+// The bytes of the table, built in memory: no file on disk holds any part of
+// it before it is whole, so a writer killed while it builds leaves nothing.
+std::optional<std::string> built_table(const std::vector<column_def>& columns,
+                                       const std::vector<std::vector<item>>& records) {
+  memory_folder folder;
+  SAHooks hooks = memory_hooks();
+  if (!create_table(folder.path(kTableLeaf), hooks, columns, records)) return std::nullopt;
+  std::optional<std::string> table = folder.bytes(kTableLeaf);
+  if (!table || !written_whole(*table, records.size(), columns.size())) return std::nullopt;
+  return table;
 }
 
 }  // namespace
@@ -218,20 +212,18 @@ std::string stored_text(const std::string& text, const column_def& column) {
 
 read_result read_table(const std::string& path, const std::vector<column_def>& columns) {
   read_result result;
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return result;
-  uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    result.status = read_status::unreadable;
+  std::optional<std::string> table = read_whole_file(path);
+  if (!table) {
+    if (errno != ENOENT && errno != ENOTDIR) result.status = read_status::unreadable;
     return result;
   }
-  if (size == 0) {
+  if (table->empty()) {
     result.status = read_status::empty;
     return result;
   }
   result.status = read_status::unreadable;
-  if (!header_is_sound(path, size)) return result;
-  dbf_ptr dbf(DBFOpen(path.c_str(), "rb"));
+  if (!header_is_sound(*table)) return result;
+  dbf_ptr dbf = open_in_memory(std::move(*table));
   if (!dbf) return result;
   result.fields = fields_of(dbf.get());
   int count = DBFGetRecordCount(dbf.get());
@@ -250,12 +242,13 @@ bool write_table(const std::string& path, const std::vector<column_def>& columns
     return false;
   }
   if (!may_replace(path)) return false;
-  scratch_folder scratch;
-  if (scratch.path().empty()) return false;
-  const std::string built = (scratch.path() / "table.dbf").string();
-  if (!create_table(built, columns, records) || !written_whole(built, records.size(), columns.size())) return false;
-  std::optional<std::string> bytes = read_whole_file(built);
-  return bytes && replace_file(path, *bytes);
+  errno = 0;
+  std::optional<std::string> table = built_table(columns, records);
+  if (!table) {
+    if (errno != ENOMEM) errno = EINVAL;  // a field shapelib refuses
+    return false;
+  }
+  return replace_file(path, *table);
 }
 
 }  // namespace pb::dbase

@@ -12,9 +12,10 @@ namespace pb::dbase {
 
 enum class read_status {
   ok,          // the table was read (it may hold no record)
-  missing,     // no file of that name
+  missing,     // no file of that name, or a folder on the way to it is missing
   empty,       // the file exists and holds no byte
-  unreadable,  // the file exists but cannot be opened or is not a dBASE table
+  unreadable,  // the file exists but cannot be opened or read, is refused by
+               // the walk's rule, is no regular file, or is not a dBASE table
 };
 
 // A field as the table's header declares it.
@@ -31,9 +32,12 @@ struct read_result {
   std::vector<field_layout> fields;        // the table's fields (status ok)
 };
 
-// Reads every record. Field i of the file fills column i of `columns`;
-// text columns get the field's text without the padding blanks (an empty
-// field is the empty text), number columns its value (null when blank).
+// Reads every record of the program's own table: its bytes are read as
+// read_whole_file reads them (through the walk and under its rule, never
+// waiting on a FIFO or a device) and parsed in memory, so that the table read
+// is the one a write would replace. Field i of the file fills column i of
+// `columns`; text columns get the field's text without the padding blanks (an
+// empty field is the empty text), number columns its value (null when blank).
 // Fields beyond the columns are ignored, columns beyond the fields stay null.
 // The field descriptors may end before the header does (some programs leave
 // room behind them).
@@ -54,10 +58,12 @@ bool number_fits(double value, const column_def& column);
 // around it.
 std::string stored_text(const std::string& text, const column_def& column);
 
-// Writes the records as a new dBASE III table, built in a private folder,
-// and puts it in the place of `path` through replace_file (nothing is
-// written through a name in the table's folder); on any failure the file at
-// `path` is left untouched, and errno tells why. A read-only table is not
+// Writes the records as a new dBASE III table, built and checked in memory
+// (no file is made for it anywhere, so a writer killed meanwhile leaves
+// nothing behind), and puts it in the place of `path` through replace_file
+// (nothing is written through a name in the table's folder); on any failure
+// the file at `path` is left untouched, and errno tells why (EINVAL for a
+// field the table format cannot hold). A read-only table is not
 // replaced. The new table takes its owner and mode from the old one as
 // replace_file tells (a regular table with one name keeps its mode, and its
 // owner and group where the process may set them). A table reached through

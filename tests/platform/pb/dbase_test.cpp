@@ -1,12 +1,15 @@
 // dBASE III files written and read through the DataStore.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +23,15 @@
 #include "tests/support/pty.h"
 
 namespace fs = std::filesystem;
+
+namespace pb::dbase {
+
+void PrintTo(read_status status, std::ostream* out) {
+  static const char* const names[] = {"ok", "missing", "empty", "unreadable"};
+  *out << names[static_cast<int>(status)];
+}
+
+}  // namespace pb::dbase
 
 namespace {
 
@@ -191,6 +203,9 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
   write_all(path("text.dbf"), "oper_date,cashier_id\n2026-12-14,1\n");
   std::string truncated = xov_test::read_text_file(path("none.dbf"));
   write_all(path("cut.dbf"), truncated.substr(0, 40));
+  ASSERT_EQ(::mkfifo(path("fifo.dbf").c_str(), 0600), 0);  // never waited for
+  fs::create_directory(path("folder.dbf"));
+  fs::create_symlink(path("nowhere.dbf"), path("dangling.dbf"));
 
   struct {
     std::string file;
@@ -199,6 +214,8 @@ TEST_F(DbaseFile, ImportReportsWhatItCouldNotRead) {
       {"missing.dbf", pb::import_open_failed}, {"zero.dbf", pb::import_empty_file},
       {"text.dbf", pb::import_bad_input},      {"cut.dbf", pb::import_bad_input},
       {"none.dbf", pb::import_no_rows},        {"list.txt", pb::import_bad_suffix},
+      {"fifo.dbf", pb::import_bad_input},      {"folder.dbf", pb::import_bad_input},
+      {"dangling.dbf", pb::import_open_failed}, {"none.dbf/x.dbf", pb::import_open_failed},
   };
   for (const auto& c : cases) {
     pb::datastore ds("retail_d_opendrawer_number");
@@ -274,6 +291,152 @@ TEST_F(DbaseFile, RefusedWriteTellsWhy) {
   errno = 0;
   EXPECT_FALSE(pb::dbase::write_table(path("c.dbf"), {}, {}));
   EXPECT_EQ(errno, EINVAL) << "a table without columns";
+  errno = 0;
+  EXPECT_FALSE(pb::dbase::write_table(path("c.dbf"), {{"cashier", pb::column_kind::text, 0, 0, "", 0}}, {}));
+  EXPECT_EQ(errno, EINVAL) << "a field of no width";
+  EXPECT_FALSE(fs::exists(path("c.dbf")));
+}
+
+std::string hex(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (const unsigned char byte : bytes) {
+    text += digits[byte >> 4];
+    text += digits[byte & 0x0F];
+  }
+  return text;
+}
+
+// The bytes of a written table, as the program has always written them for
+// other programs to read: the header with its fixed date (5f 07 1a), the
+// record count and lengths and the code page 936 mark (4d); the field
+// descriptors and their end (0d); each record after its deletion flag, texts
+// padded and cut between characters, numbers right-aligned with fewer
+// decimals where only that fits, stars for a null number and for one too
+// wide for its field; and the end mark (1a).
+TEST_F(DbaseFile, WrittenTableBytesStayAsTheyWere) {
+  const std::string cashier = "\xca\xd5\xd2\xf8" "01";  // two two-byte characters and "01"
+  struct {
+    const char* what;
+    std::vector<pb::column_def> columns;
+    std::vector<std::vector<pb::item>> records;
+    std::string expected;
+  } cases[] = {
+      {"no row",
+       {{"oper_date", pb::column_kind::text, 10, 0, ""}, {"open_number", pb::column_kind::number, 4, 0, "open_num"}},
+       {},
+       "035f071a0000000061000f0000000000000000000000000000000000004d0000"
+       "6f7065725f64617465000043000000000a000000000000000000000000000000"
+       "6f70656e5f6e756d0000004e0000000004000000000000000000000000000000"
+       "0d"
+       "1a"},
+      {"texts, numbers and nulls",
+       {{"cashier", pb::column_kind::text, 5, 0, ""},
+        {"amount", pb::column_kind::number, 6, 2, ""},
+        {"rate", pb::column_kind::number, 5, 1, "RATE", 'F'}},
+       {{cashier, 12.5, pb::item{}},
+        {std::string(), 1234.567, 99999.9},
+        {pb::item{}, pb::item{}, -1.25},
+        {std::string("x")}},
+       "035f071a040000008100110000000000000000000000000000000000004d0000"
+       "6361736869657200000000430000000005000000000000000000000000000000"
+       "616d6f756e7400000000004e0000000006020000000000000000000000000000"
+       "5241544500000000000000460000000005010000000000000000000000000000"
+       "0d"
+       "20cad5d2f8302031322e35302a2a2a2a2a"
+       "202020202020313233342e362a2a2a2a2a"
+       "2020202020202a2a2a2a2a2a202d312e32"
+       "2078202020202a2a2a2a2a2a2a2a2a2a2a"
+       "1a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(pb::dbase::write_table(path("t.dbf"), c.columns, c.records));
+    EXPECT_EQ(hex(xov_test::read_text_file(path("t.dbf"))), c.expected);
+  }
+}
+
+// A till that loses power while it writes the table leaves nothing behind
+// but the table: nothing is made in the temporary folder while a table is
+// built, so a writer killed at any moment leaves nothing there. The child
+// writes the table over and over until it is killed, as soon as anything
+// appears in its temporary folder or once it has written a few times.
+TEST_F(DbaseFile, KilledWriteLeavesNothingInTheTemporaryFolder) {
+  const std::string temporary = path("tmp");
+  ASSERT_TRUE(fs::create_directory(temporary));
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0) << std::strerror(errno);
+  ASSERT_GE(::inotify_add_watch(watch, temporary.c_str(), IN_CREATE), 0) << std::strerror(errno);
+  int written[2];
+  ASSERT_EQ(::pipe(written), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    for (;;) {
+      if (!two_day_counter().SaveAs(path("c.dbf"), pb::saveas_type::dbase3)) ::_exit(1);
+      if (::write(written[1], "w", 1) != 1) ::_exit(2);
+    }
+  }
+  ::close(written[1]);
+  pollfd events[] = {{watch, POLLIN, 0}, {written[0], POLLIN, 0}};
+  int writes = 0;
+  while (writes < 3 && events[0].revents == 0) {
+    ASSERT_GT(::poll(events, 2, -1), 0);
+    char mark = 0;
+    if (events[1].revents != 0 && ::read(written[0], &mark, 1) == 1) ++writes;
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(written[0]);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the child stopped writing by itself";
+  EXPECT_EQ(events[0].revents, 0) << "something was made in the temporary folder";
+  ::close(watch);
+  EXPECT_TRUE(fs::is_empty(temporary));
+  if (writes == 0) return;
+  pb::datastore back("retail_d_opendrawer_number");
+  EXPECT_EQ(back.ImportFile(path("c.dbf")), 3) << "the table is left whole";
+}
+
+// The table is read as the program reads its own files, through the walk
+// and under its rule (see resolve_links): in a folder every user may write,
+// another user's table or link is not read, nor is another user's link in a
+// folder a group shares; our own table there is.
+TEST_F(DbaseFile, TableTheWalkRefusesIsNotRead) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 65534;
+  ASSERT_EQ(two_day_counter().SaveAs(path("own.dbf"), pb::saveas_type::dbase3), 1);
+  fs::create_directory(path("shared"));
+  fs::permissions(path("shared"), fs::perms::all | fs::perms::sticky_bit);
+  fs::create_directory(path("group"));
+  fs::permissions(path("group"), fs::perms::owner_all | fs::perms::group_all);
+  fs::copy_file(path("own.dbf"), path("shared/planted.dbf"));
+  ASSERT_EQ(::chown(path("shared/planted.dbf").c_str(), kOther, kOther), 0);
+  fs::copy_file(path("own.dbf"), path("shared/ours.dbf"));
+  for (const char* link : {"shared/link.dbf", "group/link.dbf"}) {
+    fs::create_symlink(path("own.dbf"), path(link));
+    ASSERT_EQ(::lchown(path(link).c_str(), kOther, kOther), 0);
+  }
+  struct {
+    const char* what;
+    std::string name;
+    pb::dbase::read_status expected;
+  } cases[] = {
+      {"another user's table in a folder every user may write", path("shared/planted.dbf"),
+       pb::dbase::read_status::unreadable},
+      {"another user's link there to our table", path("shared/link.dbf"), pb::dbase::read_status::unreadable},
+      {"another user's link to our table in a group's folder", path("group/link.dbf"),
+       pb::dbase::read_status::unreadable},
+      {"our own table in a folder every user may write", path("shared/ours.dbf"), pb::dbase::read_status::ok},
+  };
+  const std::vector<pb::column_def> columns = pb::datastore("retail_d_opendrawer_number").Definition().columns;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const pb::dbase::read_result read = pb::dbase::read_table(c.name, columns);
+    EXPECT_EQ(read.status, c.expected);
+    EXPECT_EQ(read.records.size(), c.expected == pb::dbase::read_status::ok ? 3u : 0u);
+  }
 }
 
 TEST_F(DbaseFile, SaveKeepsTheFilePermissions) {
