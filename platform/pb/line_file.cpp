@@ -56,11 +56,10 @@ int16_t free_number(const std::map<int16_t, open_file>& taken) {
 // or FIFO under the name is written as it is), and only a FIFO or socket can
 // raise SIGPIPE. A name that was free becomes a new regular file.
 open_file open_locked_and_emptied(const std::string& name) {
-  const std::optional<walked_name> target = resolve_links(name);
-  if (!target) return {};
-  unique_fd fd = open_walked_file(*target, O_WRONLY | O_NOCTTY | O_NONBLOCK, 0666);
-  if (!fd.valid()) return {};
-  const mode_t kind = target->found ? target->found->st_mode : S_IFREG;
+  std::optional<opened_name> opened = open_through_walk(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CREAT, 0666);
+  if (!opened) return {};
+  unique_fd& fd = opened->fd;
+  const mode_t kind = opened->name.found ? opened->name.found->st_mode : S_IFREG;
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || (S_ISREG(kind) && ::ftruncate(fd.get(), 0) != 0)) return {};
   return {fd.release(), sigpipe_risk_of_mode(kind)};
 }

@@ -48,13 +48,8 @@ std::optional<std::string> read_all(int fd) {
 }  // namespace
 
 int open_regular_for_reading(const std::string& path) {
-  const std::optional<walked_name> file = resolve_links(path);
-  if (!file) return -1;
-  if (!file->found) {
-    errno = ENOENT;
-    return -1;
-  }
-  return regular_or_refused(open_walked_file(*file, kReadFlags, 0));
+  std::optional<opened_name> file = open_through_walk(path, kReadFlags, 0, file_kinds::regular);
+  return file ? regular_or_refused(std::move(file->fd)) : -1;
 }
 
 std::optional<std::string> read_whole_file(const std::string& path) { return read_all(open_regular_for_reading(path)); }

@@ -46,14 +46,9 @@ unique_fd open_entry_path(int at, const char* name) { return unique_fd(::openat(
 // The current folder's full name as the kernel keeps it (no links in it).
 std::optional<std::string> current_folder() {
   char name[PATH_MAX];
-  if (::getcwd(name, sizeof name) == nullptr) return std::nullopt;
-  return std::string(name);
-}
-
-// In a folder every user may write, only the process's user's entries and
-// the folder owner's are used.
-bool may_use(const struct stat& folder, const struct stat& entry) {
-  return (folder.st_mode & S_IWOTH) == 0 || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+  if (::getcwd(name, sizeof name) != nullptr) return std::string(name);
+  if (errno == ERANGE) errno = ENAMETOOLONG;
+  return std::nullopt;
 }
 
 // A link whose owner is neither root nor the process's user leads only to
@@ -83,7 +78,7 @@ bool fail(int error) {
 
 class walk {
  public:
-  walk(const std::string& absolute, missing_folders missing) : parts_(split(absolute)), missing_(missing) {}
+  walk(const std::string& absolute, walk_options options) : parts_(split(absolute)), options_(options) {}
 
   std::optional<walked_name> run() {
     if (!enter_root()) return std::nullopt;
@@ -109,8 +104,10 @@ class walk {
     unique_fd entry;
     struct stat found {};
     if (!look_at(part, entry, found)) return errno == ENOENT && missing(part);
-    if (!may_use(folder_stat_, found) || !pays_what_is_owed(found)) return fail(EACCES);
-    if (S_ISLNK(found.st_mode)) return follow(entry.get(), found, part.folder_only);
+    if (!may_use_entry(folder_stat_, found) || !pays_what_is_owed(found)) return fail(EACCES);
+    if (S_ISLNK(found.st_mode) && (!parts_.empty() || options_.follow_last_link)) {
+      return follow(entry.get(), found, part.folder_only);
+    }
     if (S_ISDIR(found.st_mode)) return enter(std::move(entry), found);
     if (!parts_.empty() || part.folder_only) return fail(ENOTDIR);
     result_ = walked_name{std::move(folder_), folder_stat_, part.text, found};
@@ -161,8 +158,9 @@ class walk {
       result_ = walked_name{std::move(folder_), folder_stat_, part.text, std::nullopt};
       return true;
     }
-    if (missing_ != missing_folders::make_private || ++made_folders_ > kMaxMadeFolders) return fail(ENOENT);
-    if (::mkdirat(folder_.get(), part.text.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (options_.missing == missing_folders::fail || ++made_folders_ > kMaxMadeFolders) return fail(ENOENT);
+    const mode_t mode = options_.missing == missing_folders::make_private ? 0700 : 0755;
+    if (::mkdirat(folder_.get(), part.text.c_str(), mode) != 0 && errno != EEXIST) return false;
     parts_.push_front(part);  // looked at again, under the rule, as every entry
     return true;
   }
@@ -193,7 +191,7 @@ class walk {
   name_parts parts_;
   unique_fd folder_;
   struct stat folder_stat_ {};
-  missing_folders missing_;
+  walk_options options_;
   int links_ = 0;
   int made_folders_ = 0;
   std::vector<owed_entry> owed_;
@@ -202,7 +200,11 @@ class walk {
 
 }  // namespace
 
-std::optional<walked_name> resolve_links(const std::string& path, missing_folders missing) {
+bool may_use_entry(const struct stat& folder, const struct stat& entry) {
+  return (folder.st_mode & S_IWOTH) == 0 || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+std::optional<walked_name> resolve_links(const std::string& path, walk_options options) {
   if (path.empty()) {
     errno = ENOENT;
     return std::nullopt;
@@ -211,10 +213,10 @@ std::optional<walked_name> resolve_links(const std::string& path, missing_folder
     errno = ENAMETOOLONG;
     return std::nullopt;
   }
-  if (path.starts_with('/')) return walk(path, missing).run();
+  if (path.starts_with('/')) return walk(path, options).run();
   const std::optional<std::string> current = current_folder();
   if (!current) return std::nullopt;
-  return walk(*current + "/" + path, missing).run();
+  return walk(*current + "/" + path, options).run();
 }
 
 std::optional<walked_name> look_beside(const walked_name& name, const std::string& leaf) {
@@ -224,7 +226,7 @@ std::optional<walked_name> look_beside(const walked_name& name, const std::strin
   if (!entry.valid()) return errno == ENOENT ? std::optional(std::move(beside)) : std::nullopt;
   struct stat found {};
   if (::fstat(entry.get(), &found) != 0) return std::nullopt;
-  if (!may_use(beside.folder_stat, found)) {
+  if (!may_use_entry(beside.folder_stat, found)) {
     errno = EACCES;
     return std::nullopt;
   }
@@ -234,7 +236,12 @@ std::optional<walked_name> look_beside(const walked_name& name, const std::strin
 
 unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
   flags |= O_NOFOLLOW | O_CLOEXEC;
-  if (!name.found) flags |= O_CREAT | O_EXCL;
+  if (name.found) flags &= ~O_CREAT;
+  if (!name.found && (flags & O_CREAT) == 0) {
+    errno = ENOENT;
+    return unique_fd();
+  }
+  if (!name.found) flags |= O_EXCL;
   unique_fd fd(::openat(name.folder.get(), name.leaf.c_str(), flags, mode));
   if (!fd.valid() || !name.found) return fd;
   struct stat opened {};
@@ -242,6 +249,38 @@ unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
   if (opened.st_dev == name.found->st_dev && opened.st_ino == name.found->st_ino) return fd;
   errno = EAGAIN;
   return unique_fd();
+}
+
+namespace {
+
+// Whether an open that failed with `error` met another file than the walk
+// found: the file was moved aside or replaced (by a file or a link), or a
+// free name was taken, in between.
+bool changed_since_walk(const walked_name& name, int error) {
+  if (!name.found) return error == EEXIST;
+  return error == ENOENT || error == EAGAIN || error == ELOOP;
+}
+
+// Walks made again when the file changes between a walk and its open; far
+// more than programs replacing one file at a time ever need.
+constexpr int kMaxWalks = 8;
+
+}  // namespace
+
+std::optional<opened_name> open_through_walk(const std::string& path, int flags, mode_t mode, file_kinds kinds,
+                                             walk_options options) {
+  for (int walks = 0; walks < kMaxWalks; ++walks) {
+    std::optional<walked_name> name = resolve_links(path, options);
+    if (!name) return std::nullopt;
+    if (kinds == file_kinds::regular && name->found && !S_ISREG(name->found->st_mode)) {
+      errno = EINVAL;
+      return std::nullopt;
+    }
+    unique_fd fd = open_walked_file(*name, flags, mode);
+    if (fd.valid()) return opened_name{std::move(*name), std::move(fd)};
+    if (!changed_since_walk(*name, errno)) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool still_named(const walked_name& name, const struct stat& opened) {

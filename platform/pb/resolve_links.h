@@ -45,7 +45,15 @@ struct walked_name {
 // What the walk does with a folder on the way that does not exist.
 enum class missing_folders {
   fail,          // ENOENT
-  make_private,  // made, readable by the process's user only (0700)
+  make_private,  // made, for the process's user only (0700)
+  make_shared,   // made, readable by every user (0755)
+};
+
+struct walk_options {
+  missing_folders missing = missing_folders::fail;
+  // False: a link at the end of the name is where the walk ends (found is
+  // the link), as for removing the name.
+  bool follow_last_link = true;
 };
 
 // The walk to the file `path` leads to. A relative link counts from the
@@ -57,8 +65,11 @@ enum class missing_folders {
 // (ENAMETOOLONG), or it names a folder: it ends in one (EISDIR), or it ends
 // in a slash, which only a folder may (ENOTDIR after a file, EISDIR after a
 // free name).
-std::optional<walked_name> resolve_links(const std::string& path,
-                                         missing_folders missing = missing_folders::fail);
+std::optional<walked_name> resolve_links(const std::string& path, walk_options options = {});
+
+// The first half of the rule: whether the entry `entry` in the folder
+// `folder` may be used by the process.
+bool may_use_entry(const struct stat& folder, const struct stat& entry);
 
 // The entry `leaf` in the folder the walk `name` ended in (a lock file beside
 // a table), looked at under the same rule, never followed when it is a link.
@@ -67,10 +78,25 @@ std::optional<walked_name> look_beside(const walked_name& name, const std::strin
 
 // Opens the file the walk ended at, from the walked folder and never through
 // a link, with `flags` (O_CLOEXEC and O_NOFOLLOW are added). A name that was
-// free is created only while it still is (O_CREAT | O_EXCL, with `mode`), so
-// a file another user put there meanwhile fails the open with EEXIST; a file
-// that was found must still be the same file (else EAGAIN).
+// free is created, when `flags` hold O_CREAT, only while it still is (O_EXCL,
+// with `mode`), so a file another user put there meanwhile fails the open
+// with EEXIST; without O_CREAT it fails with ENOENT. A file that was found
+// must still be the same file (else EAGAIN).
 unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode);
+
+// A name walked and its file opened (see open_walked_file). Another program
+// may move, replace or make the file between the walk and the open, as it
+// may between two opens by name: the name is then walked again, a few
+// times, so that the caller meets the old file or the new one.
+// With file_kinds::regular, a file found that is not a regular file (a
+// device, a FIFO, a socket) is not even opened: EINVAL.
+struct opened_name {
+  walked_name name;
+  unique_fd fd;
+};
+enum class file_kinds { any, regular };
+std::optional<opened_name> open_through_walk(const std::string& path, int flags, mode_t mode,
+                                             file_kinds kinds = file_kinds::any, walk_options options = {});
 
 // True while the file `opened` (its fstat) is still the one named `leaf` in
 // the walked folder: not moved aside or replaced since it was opened.

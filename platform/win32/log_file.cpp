@@ -32,7 +32,7 @@ constexpr const char* kNotRegular = "it is not a regular file";
 // add to but not read is opened for adding only. Never waits and never takes
 // a terminal.
 pb::unique_fd open_log_file(const pb::walked_name& log) {
-  constexpr int kAdding = O_APPEND | O_NOCTTY | O_NONBLOCK;
+  constexpr int kAdding = O_APPEND | O_NOCTTY | O_NONBLOCK | O_CREAT;
   pb::unique_fd fd = pb::open_walked_file(log, O_RDWR | kAdding, 0600);
   if (fd.valid() || errno != EACCES) return fd;
   return pb::open_walked_file(log, O_WRONLY | kAdding, 0600);
@@ -124,7 +124,7 @@ outcome add_line(int fd, const pb::walked_name& log, const std::string& path, st
 // walk, private to the user: the log names the ports, files and failures of
 // the till.
 std::optional<pb::walked_name> walk_to_log(const std::string& path) {
-  std::optional<pb::walked_name> log = pb::resolve_links(path, pb::missing_folders::make_private);
+  std::optional<pb::walked_name> log = pb::resolve_links(path, {.missing = pb::missing_folders::make_private});
   if (!log) {
     say_not_written_once(path, error_words(errno));
     return std::nullopt;

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +116,28 @@ TEST_F(ReadFile, OpeningForReadingRefusesAnythingButARegularFileWithItsReason) {
     });
     EXPECT_EQ(status, c.error) << (status ? std::strerror(*status) : "still opening after 2 s");
   }
+}
+
+// A file another process keeps replacing (a settings save renames a new
+// file over it) is always read whole, old or new, as an open by name would
+// read it: the walk's look at the file and the open may meet two files.
+TEST_F(ReadFile, AFileAnotherProcessKeepsReplacingIsAlwaysRead) {
+  const std::string file = (dir_ / "XOVREG.DLL").string();
+  std::ofstream(file) << "[till]\nno=1\n";
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const std::string next = file + ".next";
+    for (int i = 0;; ++i) {
+      std::ofstream(next) << (i % 2 ? "[till]\nno=1\n" : "[till]\nno=1\n;\n");
+      ::rename(next.c_str(), file.c_str());
+    }
+  }
+  int failed_reads = 0;
+  for (int i = 0; i < 5000; ++i) failed_reads += pb::read_whole_file(file) ? 0 : 1;
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(failed_reads, 0);
 }
 
 }  // namespace
