@@ -41,12 +41,22 @@ mode_t process_umask() {
 // bits, so the mode comes last. A file with more names may be another
 // user's link to a file of anyone: the new file is the process's, with the
 // found mode narrowed by the default. A new name gets the default mode.
+// When the new file could not be given the old file's group, the group it
+// has gets only what both the old group and everyone else had: its members
+// had one or the other before.
 bool take_over_attributes(int fd, const walked_name& target) {
   if (!target.found) return ::fchmod(fd, 0666 & ~process_umask()) == 0;
   const struct stat& old_file = *target.found;
-  if (old_file.st_nlink > 1) return ::fchmod(fd, old_file.st_mode & 0666 & ~process_umask()) == 0;
-  if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
-  return ::fchmod(fd, old_file.st_mode & 07777) == 0;
+  mode_t mode = old_file.st_mode & 07777;
+  if (old_file.st_nlink > 1) {
+    mode &= 0666 & ~process_umask();
+  } else if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
+    (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
+  }
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if (made.st_gid != old_file.st_gid) mode = (mode & ~(S_IRWXG | S_ISGID)) | ((mode >> 3) & mode & S_IRWXO) << 3;
+  return ::fchmod(fd, mode) == 0;
 }
 
 // Only a regular file is replaced: a FIFO, a socket or a device at the name
@@ -63,9 +73,10 @@ void sync_folder(const walked_name& target) {
 }
 
 // The errors with which a folder refuses the process a new file, or the
-// replacement of a file another user owns (a sticky folder), while the file
-// itself may still be writable.
-bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+// replacement of a file another user owns (a sticky folder) or of a file
+// mounted over its name (EBUSY: a settings file a container binds in),
+// while the file itself may still be writable.
+bool folder_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS || error == EBUSY; }
 
 bool write_at(int fd, off_t offset, std::string_view bytes) {
   return ::lseek(fd, offset, SEEK_SET) == offset && write_all(fd, bytes, sigpipe_risk::none);
@@ -126,8 +137,8 @@ bool replace_by_temporary(const walked_name& target, std::string_view content) {
 
 }  // namespace
 
-bool replace_file(const std::string& path, std::string_view content) {
-  const std::optional<walked_name> target = resolve_links(path);
+bool replace_file(const std::string& path, std::string_view content, missing_folders missing) {
+  const std::optional<walked_name> target = resolve_links(path, {.missing = missing});
   if (!target || !may_replace_found(*target)) return false;
   return replace_by_temporary(*target, content);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pb/resolve_links.h"
+
 namespace pb {
 
 // True when `path` now holds exactly `content`. The name is walked to its
@@ -38,6 +40,8 @@ namespace pb {
 // it was written, where the file system has no files without a name, or in
 // the instant before it was renamed over the file) is removed by the next
 // write of the file.
-bool replace_file(const std::string& path, std::string_view content);
+// Missing folders on the way fail the write, or are made as `missing` says.
+bool replace_file(const std::string& path, std::string_view content,
+                  missing_folders missing = missing_folders::fail);
 
 }  // namespace pb

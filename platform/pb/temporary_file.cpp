@@ -94,9 +94,11 @@ std::vector<std::string> temporary_names_in(const walked_name& target) {
   return names;
 }
 
+// A leftover is removed whoever's it is, where the walk's rule lets the
+// process use it: in a shared till folder, a member killed while writing
+// leaves a temporary that the next member's write removes.
 bool may_remove(const walked_name& target, const struct stat& file) {
-  if (!S_ISREG(file.st_mode)) return false;
-  return file.st_uid == ::geteuid() || (target.found && file.st_uid == target.found->st_uid);
+  return S_ISREG(file.st_mode) && may_use_entry(target.folder_stat, file);
 }
 
 // Opened to take its lock: for writing where the process may (a lock on a

@@ -54,9 +54,8 @@ class temporary_file {
 };
 
 // Removes the temporaries that writers of the walked file left when they
-// were killed: regular files of a temporary name of the file, that belong
-// to the process's user or to the file's owner (to whom a writer hands the
-// new file), and that no writer holds locked.
+// were killed: regular files of a temporary name of the file that the
+// walk's rule lets the process use, and that no writer holds locked.
 void remove_leftover_temporaries(const walked_name& target);
 
 }  // namespace pb

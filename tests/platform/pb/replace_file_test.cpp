@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -635,9 +636,9 @@ TEST_F(SettingsRewrite, WritersKilledAtRandomLeaveAWholeFileAndNothingAfterTheNe
 }
 
 // What the next writer removes is only what a dead writer of the file left:
-// a regular file of a temporary name of that file, of the process's user or
-// of the file's owner (to whom a writer hands the new file), that no one
-// holds locked. A writer holds its temporary locked (flock) while it lives;
+// a regular file of a temporary name of that file, that no one holds locked,
+// and that the walk's rule lets the process use (in a folder every user may
+// write, only its own or the folder owner's). A writer holds its temporary locked (flock) while it lives;
 // a lock is held by an open file, so a second open of the file here is
 // refused the lock as another process's would be.
 TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
@@ -661,6 +662,7 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
     bool removed;
     uid_t file_owner = 0;  // when it needs root; else the file is the process's
     bool needs_root = false;
+    bool shared_with_everyone = false;  // the folder is sticky and world-writable, as /tmp
   } cases[] = {
       {"a dead writer's temporary", temporary, plain_file, true},
       {"a temporary its living writer holds locked", temporary,
@@ -673,7 +675,10 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
        false},
       {"a dead writer's temporary handed to the file's owner", temporary, owned_by(kOtherUser), true, kOtherUser,
        true},
-      {"another user's temporary", temporary, owned_by(kThirdUser), false, 0, true},
+      {"another user's temporary in a folder he may write (a member of a shared till folder)", temporary,
+       owned_by(kThirdUser), true, 0, true},
+      {"another user's temporary in a folder every user may write", temporary, owned_by(kThirdUser), false, 0, true,
+       true},
       {"a backup of the file", "XOVREG.DLL.backup", plain_file, false},
       {"a dated copy of the file", "XOVREG.DLL.202607", plain_file, false},
       {"a name with a longer ending", temporary + "4", plain_file, false},
@@ -705,6 +710,7 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
     }
     fs::remove_all(dir_);
     fs::create_directory(dir_);
+    if (c.shared_with_everyone) fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
     std::ofstream(victim) << "untouched";
     std::ofstream(file_, std::ios::binary) << kSettings;
     if (c.needs_root) {
@@ -837,6 +843,59 @@ TEST_F(SettingsRewrite, OnlyARegularFileWithOneNameGivesItsOwnerAndModeToWhatRep
     }
   }
   ::umask(mask);
+}
+
+// A member of a shared till folder who replaces another member's private
+// file (0660, in that member's own group) cannot give the new file that
+// group: the till group it gets instead gets none of the old group's rights,
+// so a member who could not read the old file cannot read the new one.
+TEST_F(SettingsRewrite, ReplacementGivesNoRightsToAGroupTheOldFileWasNotIn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may act as members of a group";
+  constexpr gid_t kTill = 4300;
+  constexpr uid_t kOwner = 4301, kWriter = 4302;
+  const fs::path till = dir_ / "till";
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::create_directory(till);
+  ASSERT_EQ(::chown(till.c_str(), 0, kTill), 0);
+  ASSERT_EQ(::chmod(till.c_str(), 02775), 0);
+  const std::string file = (till / "XOVREG.DLL").string();
+  std::ofstream(file) << kSettings;
+  ASSERT_EQ(::chown(file.c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const gid_t groups[] = {kTill};
+    if (::setgroups(1, groups) != 0 || ::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) ::_exit(2);
+    ::_exit(pb::replace_file(file, "[start]\nxovreg=1\n") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(status, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_gid, kTill);
+  EXPECT_EQ(after.st_mode & 07777, 0600u) << std::oct << (after.st_mode & 07777);
+}
+
+// A settings file a container binds in over its name cannot be replaced
+// (EBUSY): it is rewritten in place, as the kernel's open would write it.
+TEST_F(SettingsRewrite, FileMountedOverItsNameIsRewrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may mount";
+  const fs::path host = dir_ / "host.ini";
+  std::ofstream(host) << kSettings;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(3);
+    if (::mount(host.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) != 0) ::_exit(3);
+    ::_exit(pb::replace_file(file_, "[start]\nxovreg=1\n") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(xov_test::read_text_file(host), "[start]\nxovreg=1\n");
 }
 
 }  // namespace
