@@ -5,12 +5,15 @@
 #include "platform/pb/pbstring.h"
 #include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
+#include "platform/pb/resolve_links.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace pb {
 namespace {
@@ -65,11 +68,18 @@ std::optional<fs::path> entry_path(const std::string& key, const std::string& va
   return *folder / (cp936_to_utf8(valuename) + ".desktop");
 }
 
-// The folder is made when missing; a reader never sees half an entry.
+// Missing folders are made by the walk, readable by every user (the
+// session reads them); a reader never sees half an entry.
 bool write_whole_file(const fs::path& path, const std::string& text) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  return replace_file(path.string(), text);
+  return replace_file(path.string(), text, missing_folders::make_shared);
+}
+
+// Removes the entry itself (a link too, not what it leads to), reached by
+// the walk under its rule. An entry or folder that is not there is removed.
+bool remove_entry(const fs::path& path) {
+  const std::optional<walked_name> entry = resolve_links(path.string(), {.follow_last_link = false});
+  if (!entry) return errno == ENOENT;
+  return !entry->found || ::unlinkat(entry->folder.get(), entry->leaf.c_str(), 0) == 0;
 }
 
 bool is_text_type(RegistryValueType type) {
@@ -104,11 +114,7 @@ int32_t RegistryGet(const std::string& key, const std::string& valuename, Regist
 int32_t RegistryDelete(const std::string& key, const std::string& valuename) {
   const std::optional<fs::path> path = entry_path(key, valuename);
   if (!path) return -1;
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(*path, ec);
-  if (status.type() == fs::file_type::not_found) return 1;
-  if (fs::is_directory(status)) return -1;
-  return fs::remove(*path, ec) && !ec ? 1 : -1;
+  return remove_entry(*path) ? 1 : -1;
 }
 
 }  // namespace pb

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -119,6 +121,49 @@ TEST_F(Registry, AnEntryThatIsAFifoReadsAsNoValueAtOnce) {
     return pb::RegistryGet(machine_run, "xovreg", pb::RegistryValueType::RegString, back) == -1 ? 0 : 1;
   });
   EXPECT_EQ(status, 0) << (status ? "read a value" : "still reading after 2 s");
+}
+
+// A user's links on the way to the autostart folder choose nothing for a
+// process of another user: no folder is made where his link leads, and no
+// entry is removed through it.
+TEST_F(Registry, AnotherUsersLinkOnTheWayMakesAndRemovesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to another user";
+  constexpr uid_t kUser = 4301;
+  const fs::path home = root_ / "user";
+  fs::create_directories(home / ".config");
+  fs::create_directories(root_ / "system/made");
+  fs::create_directories(root_ / "system/kept/autostart");
+  std::ofstream(root_ / "system/kept/autostart/xovreg.desktop") << "[Desktop Entry]\n";
+  ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chown((home / ".config").c_str(), kUser, kUser), 0);
+  for (const auto& [name, target] : {std::pair{home / "cfg", root_ / "system/made"},
+                                      std::pair{home / ".config/autostart", root_ / "system/kept/autostart"}}) {
+    ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0);
+    ASSERT_EQ(::lchown(name.c_str(), kUser, kUser), 0);
+  }
+
+  setenv("XDG_CONFIG_HOME", (home / "cfg").c_str(), 1);
+  EXPECT_EQ(pb::RegistrySet(user_run, "xovreg", pb::RegistryValueType::RegString, "/usr/bin/xovreg"), -1);
+  EXPECT_FALSE(fs::exists(root_ / "system/made/autostart")) << "a folder was made where his link leads";
+
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  EXPECT_EQ(pb::RegistryDelete(user_run, "xovreg"), -1);
+  EXPECT_TRUE(fs::exists(root_ / "system/kept/autostart/xovreg.desktop")) << "an entry was removed through his link";
+}
+
+// Removing a value removes its entry, also when the entry is a link (the
+// link goes, what it leads to stays), and a value that is not there.
+TEST_F(Registry, DeleteRemovesTheEntryItselfAndWhatIsNotThereIsRemoved) {
+  const fs::path folder = root_ / "home/autostart";
+  fs::create_directories(folder);
+  std::ofstream(root_ / "target.desktop") << "[Desktop Entry]\n";
+  fs::create_symlink(root_ / "target.desktop", folder / "xovreg.desktop");
+  EXPECT_EQ(pb::RegistryDelete(user_run, "xovreg"), 1);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "xovreg.desktop")));
+  EXPECT_TRUE(fs::exists(root_ / "target.desktop"));
+  EXPECT_EQ(pb::RegistryDelete(user_run, "xovreg"), 1);
+  fs::remove_all(root_ / "home");
+  EXPECT_EQ(pb::RegistryDelete(user_run, "xovreg"), 1);
 }
 
 TEST(DesktopEntry, ExecArgumentsAreQuotedAndEscaped) {
