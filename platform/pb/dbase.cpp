@@ -17,6 +17,7 @@
 #include "platform/pb/pbstring.h"
 #include "platform/pb/read_file.h"
 #include "platform/pb/replace_file.h"
+#include "platform/pb/resolve_links.h"
 
 namespace pb::dbase {
 namespace {
@@ -162,11 +163,12 @@ bool written_whole(const std::string& table, size_t expected_records, size_t exp
          DBFGetFieldCount(dbf.get()) == static_cast<int>(expected_fields);
 }
 
-// A read-only table stays read-only: it is not replaced.
+// A read-only table stays read-only: it is not replaced. The table is the
+// file the walk finds; a name the walk refuses is refused here too.
 bool may_replace(const std::string& path) {
-  struct stat old_file {};
-  if (::stat(path.c_str(), &old_file) != 0) return errno == ENOENT;
-  return ::access(path.c_str(), W_OK) == 0;
+  const std::optional<walked_name> table = resolve_links(path);
+  if (!table) return errno == ENOENT;
+  return !table->found || ::faccessat(table->folder.get(), table->leaf.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 bool create_table(const std::string& path, SAHooks& hooks, const std::vector<column_def>& columns,
