@@ -269,8 +269,13 @@ constexpr int kMaxWalks = 8;
 
 std::optional<opened_name> open_through_walk(const std::string& path, int flags, mode_t mode, file_kinds kinds,
                                              walk_options options) {
+  return open_what_is_found([&] { return resolve_links(path, options); }, flags, mode, kinds);
+}
+
+std::optional<opened_name> open_what_is_found(const std::function<std::optional<walked_name>()>& look, int flags,
+                                              mode_t mode, file_kinds kinds) {
   for (int walks = 0; walks < kMaxWalks; ++walks) {
-    std::optional<walked_name> name = resolve_links(path, options);
+    std::optional<walked_name> name = look();
     if (!name) return std::nullopt;
     if (kinds == file_kinds::regular && name->found && !S_ISREG(name->found->st_mode)) {
       errno = EINVAL;

@@ -24,6 +24,7 @@
 // walk opened, so that a folder swapped after the walk gains nothing.
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -97,6 +98,11 @@ struct opened_name {
 enum class file_kinds { any, regular };
 std::optional<opened_name> open_through_walk(const std::string& path, int flags, mode_t mode,
                                              file_kinds kinds = file_kinds::any, walk_options options = {});
+
+// The same for the file `look` finds (a walk, or a look beside a walked
+// file), looked for again when it changed before the open.
+std::optional<opened_name> open_what_is_found(const std::function<std::optional<walked_name>()>& look, int flags,
+                                              mode_t mode, file_kinds kinds = file_kinds::any);
 
 // True while the file `opened` (its fstat) is still the one named `leaf` in
 // the walked folder: not moved aside or replaced since it was opened.

@@ -31,25 +31,15 @@ using pb::walked_name;
 // follows a link, nor takes a terminal, and only a regular file serves.
 int open_lock_file(const walked_name& table) {
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CREAT;
-  constexpr int kTries = 3;  // made, removed or replaced by another process between the look and the open
-  unique_fd fd;
-  std::optional<walked_name> lock;
-  for (int i = 0; i < kTries && !fd.valid(); ++i) {
-    lock = pb::look_beside(table, table.leaf + ".lck");
-    if (!lock) return -1;
-    if (lock->found && !S_ISREG(lock->found->st_mode)) {
-      errno = EINVAL;  // not opened: a device may act on an open
-      return -1;
-    }
-    fd = pb::open_walked_file(*lock, kFlags, table.found ? 0600 : 0666);
-    if (!fd.valid() && errno != EEXIST && errno != EAGAIN && errno != ENOENT) return -1;
+  const std::string name = table.leaf + ".lck";
+  std::optional<pb::opened_name> lock = pb::open_what_is_found([&] { return pb::look_beside(table, name); }, kFlags,
+                                                               table.found ? 0600 : 0666, pb::file_kinds::regular);
+  if (!lock) return -1;
+  if (!lock->name.found && table.found) {
+    (void)::fchown(lock->fd.get(), static_cast<uid_t>(-1), table.found->st_gid);
+    ::fchmod(lock->fd.get(), table.found->st_mode & 0666);
   }
-  if (!fd.valid()) return -1;
-  if (!lock->found && table.found) {
-    (void)::fchown(fd.get(), static_cast<uid_t>(-1), table.found->st_gid);
-    ::fchmod(fd.get(), table.found->st_mode & 0666);
-  }
-  return fd.release();
+  return lock->fd.release();
 }
 
 // How often the caller looks whether the wait has ended.
