@@ -47,9 +47,11 @@ std::optional<std::string> read_all(int fd) {
 
 }  // namespace
 
+// The walk refuses a folder (EISDIR) and, before opening it, any other file
+// that is not regular; the open checks it is the file the walk looked at.
 int open_regular_for_reading(const std::string& path) {
   std::optional<opened_name> file = open_through_walk(path, kReadFlags, 0, file_kinds::regular);
-  return file ? regular_or_refused(std::move(file->fd)) : -1;
+  return file ? file->fd.release() : -1;
 }
 
 std::optional<std::string> read_whole_file(const std::string& path) { return read_all(open_regular_for_reading(path)); }

@@ -222,10 +222,10 @@ std::optional<walked_name> resolve_links(const std::string& path, walk_options o
 std::optional<walked_name> look_beside(const walked_name& name, const std::string& leaf) {
   walked_name beside{unique_fd(::fcntl(name.folder.get(), F_DUPFD_CLOEXEC, 0)), name.folder_stat, leaf, std::nullopt};
   if (!beside.folder.valid()) return std::nullopt;
-  const unique_fd entry = open_entry_path(beside.folder.get(), leaf.c_str());
-  if (!entry.valid()) return errno == ENOENT ? std::optional(std::move(beside)) : std::nullopt;
   struct stat found {};
-  if (::fstat(entry.get(), &found) != 0) return std::nullopt;
+  if (::fstatat(beside.folder.get(), leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? std::optional(std::move(beside)) : std::nullopt;
+  }
   if (!may_use_entry(beside.folder_stat, found)) {
     errno = EACCES;
     return std::nullopt;
@@ -236,12 +236,14 @@ std::optional<walked_name> look_beside(const walked_name& name, const std::strin
 
 unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
   flags |= O_NOFOLLOW | O_CLOEXEC;
-  if (name.found) flags &= ~O_CREAT;
-  if (!name.found && (flags & O_CREAT) == 0) {
+  if (name.found) {
+    flags &= ~O_CREAT;
+  } else if ((flags & O_CREAT) == 0) {
     errno = ENOENT;
     return unique_fd();
+  } else {
+    flags |= O_EXCL;
   }
-  if (!name.found) flags |= O_EXCL;
   unique_fd fd(::openat(name.folder.get(), name.leaf.c_str(), flags, mode));
   if (!fd.valid() || !name.found) return fd;
   struct stat opened {};
