@@ -123,7 +123,10 @@ TEST(process_walk, lists_live_processes_only) {
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) c.child(ready[1]);
+    if (child == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test, whatever ends it
+      c.child(ready[1]);
+    }
     c.settle(child, ready[0]);
     EXPECT_EQ(snapshot_lists(child), c.listed);
     kill(child, SIGKILL);

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <iterator>
 #include <thread>
 
+#include "platform/win32/proc_stat.h"
 #include "tests/pos/display/display_fixture.h"
 
 namespace display_test {
@@ -48,20 +48,16 @@ std::optional<std::string> wait_for(const fs::path& file) {
   return std::nullopt;
 }
 
-// Children of this process that exist, ended or not.
+// Children of this process that exist, ended or not. Another process's
+// command name may hold ")" and line breaks: the process walk's own reading
+// of /proc/PID/stat copes with that.
 int children() {
   int count = 0;
-  const std::string me = std::to_string(::getpid());
   for (const auto& entry : fs::directory_iterator("/proc")) {
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream rest(line.substr(close + 2));
-    std::string state, parent;
-    rest >> state >> parent;
-    if (parent == me) ++count;
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;  // not a process
+    const std::optional<win32::proc_stat> stat = win32::read_proc_stat(entry.path().string());
+    if (stat && stat->parent_id == static_cast<uint32_t>(::getpid())) ++count;
   }
   return count;
 }
