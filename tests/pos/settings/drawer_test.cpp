@@ -403,7 +403,14 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
                 .find("drawer opening not counted in opendrawer.dbf: another program holds its lock"),
             std::string::npos);
 
-  f().of_add_opendrawer_number();  // once let go, counting goes on
+  // Once let go, counting goes on. The wait given up on above still ends in
+  // its own thread, taking the lock for a moment before it lets go: the next
+  // call waits for that in real time, as it would on a till.
+  pb::set_clock_backend(nullptr);
+  real_time_on_one_day real_time(pb::current_clock(), clock_.now());
+  pb::set_clock_backend(&real_time);
+  f().of_add_opendrawer_number();
+  pb::set_clock_backend(&clock_);
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
 }
 
