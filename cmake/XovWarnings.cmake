@@ -36,6 +36,13 @@ if(XOV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# What LeakSanitizer is told to ignore. The list is compiled into each program
+# itself: as a member of a static library that nothing calls, it would be
+# left out of the link.
+function(xov_add_leak_suppressions target)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+endfunction()
+
 # The shared main() of the test programs (it sets the test environment).
 function(xov_test_main_library)
   if(TARGET xov_test_main)
@@ -56,6 +63,7 @@ function(xov_add_test)
   cmake_parse_arguments(T "SERIAL" "NAME" "SOURCES;LIBS;LOADS" ${ARGN})
   xov_test_main_library()
   add_executable(${T_NAME} ${T_SOURCES})
+  xov_add_leak_suppressions(${T_NAME})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} xov_test_main GTest::gtest)
   if(T_LOADS)

@@ -6,10 +6,6 @@
 
 #include <cstdlib>
 
-// Fontconfig, which Qt's font lookup loads, keeps a few allocations to the
-// end of the process; LeakSanitizer is told to ignore them (and only them).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 int main(int argc, char** argv) {
   setenv("XOV_SOURCE_DIR", XOV_SOURCE_DIR, 0);
   setenv("XOV_BIN_DIR", XOV_BIN_DIR, 0);
