@@ -110,11 +110,13 @@ TEST_F(Ba63Program, StartsTheTestedFileWithTheTrimmedTextAsArguments) {
 }
 
 TEST_F(Ba63Program, ReturnsAtOnceAndLeavesNoEndedChild) {
-  std::ofstream(program()) << "#!/bin/sh\nsleep 0.3\n: > \"$(dirname \"$0\")/args.txt\"\n";
+  // The program takes 2 s; a call that waited for it would take as long.
+  // The margin leaves room for a slow start of the program on a busy machine.
+  std::ofstream(program()) << "#!/bin/sh\nsleep 2\n: > \"$(dirname \"$0\")/args.txt\"\n";
   fs::permissions(program(), fs::perms::owner_all);
   const auto start = std::chrono::steady_clock::now();
   func.pos_f_custdisp_wincor(std::string("1"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
   ASSERT_TRUE(wait_for(args_file()));
   int left = children();
   for (auto waited = 0ms; left != 0 && waited < 5000ms; waited += 10ms) {
