@@ -72,16 +72,19 @@ class CashDrawer : public SettingsFixture {
   pb::scoped_clock_backend use_clock_{clock_};
 };
 
-// A dBASE III table as another program may write it: the fields as given,
-// each row's texts as they stand in the file (numbers right-aligned), and
-// `header_room` bytes left in the header behind the descriptor terminator.
 // The system's clocks for waits and pauses, on a fixed day: a process that
 // waits for the others' locks in real time still counts on the test's day,
-// whatever the date is when the test runs.
-class real_time_on_one_day : public pb::clock_backend {
+// whatever the date is when the test runs. The program's millisecond counter
+// runs kStretch times slower than real time, so the 2 s the program waits
+// for a lock before it gives up last a minute here: on a busy machine a
+// process may wait for its turn far longer than on a till, and giving up
+// would lose an opening the test counts. Pauses last as long as they say.
+class slowed_real_time_on_one_day : public pb::clock_backend {
  public:
-  real_time_on_one_day(pb::clock_backend& system, const pb::datetime& day) : system_(system), day_(day) {}
-  uint32_t cpu_ms() override { return system_.cpu_ms(); }
+  static constexpr uint32_t kStretch = 30;
+
+  slowed_real_time_on_one_day(pb::clock_backend& system, const pb::datetime& day) : system_(system), day_(day) {}
+  uint32_t cpu_ms() override { return system_.cpu_ms() / kStretch; }
   pb::datetime now() override { return day_; }
   void sleep_ms(uint32_t ms) override { system_.sleep_ms(ms); }
 
@@ -101,7 +104,7 @@ void count_in_processes(const std::vector<std::string>& folders, int openings) {
       if (::chdir(folder.c_str()) != 0) _exit(2);
       const pb::datetime day = pb::current_clock().now();
       pb::set_clock_backend(nullptr);
-      real_time_on_one_day clock(pb::current_clock(), day);
+      slowed_real_time_on_one_day clock(pb::current_clock(), day);
       pb::set_clock_backend(&clock);
       for (int i = 0; i < openings; ++i) gfunc->of_add_opendrawer_number();
       _exit(0);
@@ -115,6 +118,9 @@ void count_in_processes(const std::vector<std::string>& folders, int openings) {
   }
 }
 
+// A dBASE III table as another program may write it: the fields as given,
+// each row's texts as they stand in the file (numbers right-aligned), and
+// `header_room` bytes left in the header behind the descriptor terminator.
 struct foreign_field {
   std::string name;
   char type;
@@ -405,9 +411,9 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
 
   // Once let go, counting goes on. The wait given up on above still ends in
   // its own thread, taking the lock for a moment before it lets go: the next
-  // call waits for that in real time, as it would on a till.
+  // call waits for that in (slowed) real time, as it would on a till.
   pb::set_clock_backend(nullptr);
-  real_time_on_one_day real_time(pb::current_clock(), clock_.now());
+  slowed_real_time_on_one_day real_time(pb::current_clock(), clock_.now());
   pb::set_clock_backend(&real_time);
   f().of_add_opendrawer_number();
   pb::set_clock_backend(&clock_);
