@@ -2,8 +2,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "tests/platform/pb/closed_port.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
@@ -27,7 +27,7 @@ TEST(ConSQLSuccess, SilentServerTimesOutAndTheWorkerEndsLater) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
   long threads = thread_count();
-  qdutils_test::SilentListener server(3000ms);
+  qdutils_test::SilentListener server;
   ASSERT_GT(server.port(), 0);
   long with_listener = threads + 1;
 
@@ -36,7 +36,10 @@ TEST(ConSQLSuccess, SilentServerTimesOutAndTheWorkerEndsLater) {
   double waited = seconds_since(start);
   EXPECT_GE(waited, 0.9);
   EXPECT_LT(waited, 2.5);
-  EXPECT_EQ(server.accepted(), 1);  // the attempt reached the server and is still waiting
+  // The attempt reaches the server (on a busy machine perhaps only after the
+  // call gave up) and is still waiting.
+  EXPECT_TRUE(server.accepted_at_least(1, 60s));
+  EXPECT_EQ(server.accepted(), 1);
   EXPECT_GT(thread_count(), with_listener);
 
   // Once the server goes away the late worker finishes on its own.
@@ -48,8 +51,9 @@ TEST(ConSQLSuccess, RefusedPortFailsAtOnce) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
   long threads = thread_count();
+  const xov_test::closed_port refusing;
   auto start = Clock::now();
-  EXPECT_EQ(login(server_at(qdutils_test::refused_port()).c_str(), "pos", "sa", "pw", 10), 0);
+  EXPECT_EQ(login(server_at(refusing.port()).c_str(), "pos", "sa", "pw", 10), 0);
   EXPECT_LT(seconds_since(start), 3.0);
   EXPECT_TRUE(threads_back_to(threads, 5s));
 }
@@ -69,7 +73,7 @@ TEST(ConSQLSuccess, ZeroOrNegativeTimeoutDoesNotWait) {
   ASSERT_NE(login, nullptr);
   for (int32_t timeout : {0, -1}) {
     long threads = thread_count();
-    qdutils_test::SilentListener server(1000ms);
+    qdutils_test::SilentListener server;
     auto start = Clock::now();
     EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", timeout), 0);
     EXPECT_LT(seconds_since(start), 0.5) << timeout;
@@ -83,11 +87,13 @@ TEST(ConSQLSuccess, WorkersWaitingForASilentServerAreBounded) {
   ASSERT_NE(login, nullptr);
   long threads = thread_count();
   constexpr int kBound = 8;  // running login workers of one process
-  qdutils_test::SilentListener server(3000ms);
+  qdutils_test::SilentListener server;
   for (int i = 0; i < kBound + 4; ++i) EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 0), 0);
-  std::this_thread::sleep_for(1000ms);
-  EXPECT_EQ(server.accepted(), kBound);  // the later calls never reached the server
+  // Each call has started its worker or been refused before it returned:
+  // the started ones all reach the server, and the later calls start none.
+  EXPECT_TRUE(server.accepted_at_least(kBound, 60s));
   EXPECT_LE(thread_count(), threads + 1 + kBound);
+  EXPECT_EQ(server.accepted(), kBound);  // the later calls never reached the server
   server.stop();
   EXPECT_TRUE(threads_back_to(threads, 10s));
 }

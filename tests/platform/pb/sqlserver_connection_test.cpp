@@ -163,7 +163,7 @@ TEST(SqlServerConnection, PasswordWithBraceReachesTheServerUnaltered) {
 
 TEST(SqlServerConnection, SilentServerFailsAfterTheLoginTimeoutAndTheWorkerEndsLater) {
   long threads = thread_count();
-  qdutils_test::SilentListener server(3000ms);
+  qdutils_test::SilentListener server;
   pb::transaction tx;
   use_sql_server(tx, server.port(), "Secret#Pass");
   tx.LoginTimeout = 1;
@@ -172,6 +172,9 @@ TEST(SqlServerConnection, SilentServerFailsAfterTheLoginTimeoutAndTheWorkerEndsL
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
   EXPECT_FALSE(tx.connected());
   EXPECT_EQ(tx.SQLErrText, "Login timeout expired: the server did not answer within 1 seconds");
+  // The given-up login goes on and reaches the server (on a busy machine
+  // perhaps only after the call gave up), which holds it.
+  EXPECT_TRUE(server.accepted_at_least(1, 60s));
   EXPECT_EQ(server.accepted(), 1);
   // The abandoned login ends once the server lets go of it.
   server.stop();

@@ -100,7 +100,7 @@ TEST_F(Startup, UnreachableServerShowsDriverTextWithoutPasswordAndEnds) {
 
 TEST_F(Startup, SilentServerEndsWithTheLoginFailureWithinTheTimeout) {
   long threads = xov_test::thread_count();
-  qdutils_test::SilentListener server(std::chrono::milliseconds(4000));
+  qdutils_test::SilentListener server;
   write_settings("Database=posdb\nLogid=sa\nLogpass=pw\nServername=127.0.0.1," + std::to_string(server.port()) +
                  "\n");
   sqlca->LoginTimeout = 1;
@@ -108,6 +108,9 @@ TEST_F(Startup, SilentServerEndsWithTheLoginFailureWithinTheTimeout) {
   EXPECT_FALSE(app_.open(""));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
   EXPECT_EQ(windows_opened_, 0);
+  // The given-up login reaches the server, on a busy machine perhaps only
+  // after start-up gave up.
+  EXPECT_TRUE(server.accepted_at_least(1, std::chrono::seconds(60)));
   EXPECT_EQ(server.accepted(), 1);
   const auto& box = only_box();
   EXPECT_EQ(box.title, "连接主数据库失败");
