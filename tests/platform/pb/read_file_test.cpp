@@ -27,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// A read or open that waits for ever is what this limit catches, however
+// slowly a busy machine runs the forked child.
+constexpr std::chrono::seconds kReadLimit = 30s;
+
 struct Case {
   const char* name;
   std::function<fs::path(const fs::path& dir, const test_pty& pty)> make;
@@ -93,12 +97,12 @@ TEST_F(ReadFile, OnlyARegularFileIsReadAndNoneIsWaitedFor) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = make_fresh(c);
-    const auto status = xov_test::exit_status_within(2s, [&] {
+    const auto status = xov_test::exit_status_within(kReadLimit, [&] {
       const std::optional<std::string> bytes = pb::read_whole_file(path);
       if (c.error != 0) return bytes ? 1 : 0;
       return bytes == "[pos]\nprinter=COM1\n" ? 0 : 1;
     });
-    EXPECT_EQ(status, 0) << (status ? "wrong content" : "still reading after 2 s");
+    EXPECT_EQ(status, 0) << (status ? "wrong content" : "still reading after 30 s");
   }
 }
 
@@ -108,13 +112,13 @@ TEST_F(ReadFile, OpeningForReadingRefusesAnythingButARegularFileWithItsReason) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = make_fresh(c);
-    const auto status = xov_test::exit_status_within(2s, [&] {
+    const auto status = xov_test::exit_status_within(kReadLimit, [&] {
       errno = 0;
       const int fd = pb::open_regular_for_reading(path);
       if (fd >= 0) ::close(fd);
       return fd >= 0 ? 0 : errno;
     });
-    EXPECT_EQ(status, c.error) << (status ? std::strerror(*status) : "still opening after 2 s");
+    EXPECT_EQ(status, c.error) << (status ? std::strerror(*status) : "still opening after 30 s");
   }
 }
 

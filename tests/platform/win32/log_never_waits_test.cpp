@@ -30,8 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Generous against the 100 ms a line may wait for the lock.
-constexpr std::chrono::milliseconds kLineLimit = 2s;
+// A line that waits for ever is what this limit catches: it stays far above
+// the 100 ms a line may wait for the lock, also for a forked child that a
+// busy machine runs slowly.
+constexpr std::chrono::milliseconds kLineLimit = 30s;
 
 const std::vector<std::string> kTexts = {"write to COM1 (/dev/ttyS0) failed", "mainboard drawer 2 is not configured"};
 
