@@ -1,6 +1,7 @@
 // pos_f_custdisp_wincor starts the BA63.PIF of the application folder by its
 // full path with the trimmed text as its arguments: no shell, no search path,
 // no waiting, and no finished child left behind.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <thread>
 
@@ -110,14 +112,24 @@ TEST_F(Ba63Program, StartsTheTestedFileWithTheTrimmedTextAsArguments) {
 }
 
 TEST_F(Ba63Program, ReturnsAtOnceAndLeavesNoEndedChild) {
-  // The program takes 2 s; a call that waited for it would take as long.
-  // The margin leaves room for a slow start of the program on a busy machine.
-  std::ofstream(program()) << "#!/bin/sh\nsleep 2\n: > \"$(dirname \"$0\")/args.txt\"\n";
+  // The program waits until the test lets it go, which the test does only
+  // once the call has returned: a call that waited for the program would
+  // still be waiting.
+  const fs::path go = root / "app" / "go";
+  ASSERT_EQ(::mkfifo(go.c_str(), 0600), 0);
+  std::ofstream(program()) << "#!/bin/sh\nread line < \"$(dirname \"$0\")/go\"\n: > \"$(dirname \"$0\")/args.txt\"\n";
   fs::permissions(program(), fs::perms::owner_all);
-  const auto start = std::chrono::steady_clock::now();
-  func.pos_f_custdisp_wincor(std::string("1"));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
-  ASSERT_TRUE(wait_for(args_file()));
+  auto call = std::async(std::launch::async, [this] { func.pos_f_custdisp_wincor(std::string("1")); });
+  const bool returned = call.wait_for(30s) == std::future_status::ready;
+  // Opened for reading too, so that the open does not wait for the program.
+  const int letting_go = ::open(go.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(letting_go, 0);
+  ASSERT_EQ(::write(letting_go, "go\n", 3), 3);
+  call.wait();
+  EXPECT_TRUE(returned) << "the call waited for the program";
+  const bool ended = wait_for(args_file()).has_value();
+  ::close(letting_go);
+  ASSERT_TRUE(ended);
   int left = children();
   for (auto waited = 0ms; left != 0 && waited < 5000ms; waited += 10ms) {
     std::this_thread::sleep_for(10ms);
