@@ -65,6 +65,29 @@ pid_t start_program(const fs::path& folder, const fs::path& errors) {
   return spawned == 0 ? pid : 0;
 }
 
+// Whether the process holds the file open.
+bool holds_open(pid_t pid, const fs::path& file) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    if (fs::read_symlink(entry.path(), error) == file) return true;
+  }
+  return false;
+}
+
+// The program's exit status once it has ended, or nullopt once it holds
+// `file` open (it got that far and runs on), whichever comes first within
+// `limit`; nullopt also when neither came (it is still running).
+std::optional<int> wait_for_end_or_open(pid_t pid, const fs::path& file, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    if (holds_open(pid, file)) return std::nullopt;
+    std::this_thread::sleep_for(50ms);
+  }
+  return std::nullopt;
+}
+
 TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   xov_test::sqlite_folder folder("program_start_test");
   ASSERT_TRUE(folder.ok());
@@ -72,10 +95,16 @@ TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   const pid_t pid = start_program(folder.dir(), folder.dir() / "errors.txt");
   ASSERT_NE(pid, 0);
 
-  std::optional<int> status = wait_for_end(pid, 3s);
+  // The database is opened after the program's user interface was set up,
+  // so a program that holds it open got past the point where a missing
+  // display would have ended it; a slow start (a busy machine, the
+  // sanitizers) is waited for.
+  std::optional<int> status = wait_for_end_or_open(pid, folder.database(), 60s);
   if (!status) {  // running (or showing a box): end it
+    const bool got_to_the_database = holds_open(pid, folder.database());
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(got_to_the_database) << "neither ended nor opened its database within 60 s";
     return;
   }
   EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status);
