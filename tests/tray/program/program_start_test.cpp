@@ -98,13 +98,14 @@ TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   // The database is opened after the program's user interface was set up,
   // so a program that holds it open got past the point where a missing
   // display would have ended it; a slow start (a busy machine, the
-  // sanitizers) is waited for.
+  // sanitizers) is waited for. From there it runs on for 3 s.
   std::optional<int> status = wait_for_end_or_open(pid, folder.database(), 60s);
+  const bool got_going = !status && holds_open(pid, folder.database());
+  if (got_going) status = wait_for_end(pid, 3s);
   if (!status) {  // running (or showing a box): end it
-    const bool got_to_the_database = holds_open(pid, folder.database());
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
-    EXPECT_TRUE(got_to_the_database) << "neither ended nor opened its database within 60 s";
+    EXPECT_TRUE(got_going) << "neither ended nor opened its database within 60 s";
     return;
   }
   EXPECT_FALSE(WIFSIGNALED(*status)) << "ended by signal " << WTERMSIG(*status);
