@@ -248,7 +248,7 @@ unique_fd open_walked_file(const walked_name& name, int flags, mode_t mode) {
   if (!fd.valid() || !name.found) return fd;
   struct stat opened {};
   if (::fstat(fd.get(), &opened) != 0) return unique_fd();
-  if (opened.st_dev == name.found->st_dev && opened.st_ino == name.found->st_ino) return fd;
+  if (same_file(opened, *name.found)) return fd;
   errno = EAGAIN;
   return unique_fd();
 }
@@ -290,10 +290,15 @@ std::optional<opened_name> open_what_is_found(const std::function<std::optional<
   return std::nullopt;
 }
 
-bool still_named(const walked_name& name, const struct stat& opened) {
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool names_file(int folder, const std::string& leaf, const struct stat& opened) {
   struct stat named {};
-  return ::fstatat(name.folder.get(), name.leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+  return ::fstatat(folder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && same_file(named, opened);
+}
+
+bool still_named(const walked_name& name, const struct stat& opened) {
+  return names_file(name.folder.get(), name.leaf, opened);
 }
 
 }  // namespace pb

@@ -104,6 +104,13 @@ std::optional<opened_name> open_through_walk(const std::string& path, int flags,
 std::optional<opened_name> open_what_is_found(const std::function<std::optional<walked_name>()>& look, int flags,
                                               mode_t mode, file_kinds kinds = file_kinds::any);
 
+// Whether two looks (stat) saw one file.
+bool same_file(const struct stat& a, const struct stat& b);
+
+// True while the entry `leaf` of the open folder `folder`, not followed when
+// it is a link, is the file `opened` (its fstat).
+bool names_file(int folder, const std::string& leaf, const struct stat& opened);
+
 // True while the file `opened` (its fstat) is still the one named `leaf` in
 // the walked folder: not moved aside or replaced since it was opened.
 bool still_named(const walked_name& name, const struct stat& opened);

@@ -51,14 +51,10 @@ bool is_temporary_name_of(std::string_view name, std::string_view leaf) {
   return name.substr(stem.size() + kMark.size()).find_first_not_of(kLetters) == std::string_view::npos;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // True while `name` in `folder` is the file open as `fd`.
-bool names_file(int folder, const std::string& name, int fd) {
-  struct stat named {};
+bool names_open_file(int folder, const std::string& name, int fd) {
   struct stat opened {};
-  return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &opened) == 0 &&
-         same_file(named, opened);
+  return ::fstat(fd, &opened) == 0 && names_file(folder, name, opened);
 }
 
 // A file without a name gets one through its entry in /proc: without /proc
@@ -120,7 +116,7 @@ void remove_if_abandoned(const walked_name& target, const std::string& name) {
   struct stat opened {};
   if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !same_file(opened, named)) return;
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-  if (names_file(folder, name, fd.get())) ::unlinkat(folder, name.c_str(), 0);
+  if (names_file(folder, name, opened)) ::unlinkat(folder, name.c_str(), 0);
 }
 
 }  // namespace
@@ -151,7 +147,7 @@ bool temporary_file::make_named() {
     // Another writer may have taken it for a leftover in the instant before
     // it was locked, and removed it: then it is made again.
     (void)::flock(fd.get(), LOCK_EX);
-    if (!names_file(folder, name, fd.get())) continue;
+    if (!names_open_file(folder, name, fd.get())) continue;
     fd_ = std::move(fd);
     name_ = std::move(name);
     return true;
@@ -202,7 +198,7 @@ bool temporary_file::take_free_name() {
 
 void temporary_file::discard() {
   const int error = errno;
-  if (!name_.empty() && fd_.valid() && names_file(target_.folder.get(), name_, fd_.get())) {
+  if (!name_.empty() && fd_.valid() && names_open_file(target_.folder.get(), name_, fd_.get())) {
     ::unlinkat(target_.folder.get(), name_.c_str(), 0);
   }
   name_.clear();
