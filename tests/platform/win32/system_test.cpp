@@ -3,7 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
@@ -19,6 +19,7 @@
 #include "platform/win32/last_error.h"
 #include "platform/win32/local_time.h"
 #include "platform/win32/names.h"
+#include "platform/win32/proc_stat.h"
 #include "platform/win32/process_walk.h"
 
 namespace fs = std::filesystem;
@@ -59,13 +60,10 @@ bool snapshot_lists(pid_t pid) {
   return listed;
 }
 
-// The state letter of a process's leading thread (after the last ')').
+// The state letter of a process's leading thread.
 char state_of(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  const auto close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+  const std::optional<win32::proc_stat> stat = win32::read_proc_stat("/proc/" + std::to_string(pid));
+  return stat ? stat->state : '?';
 }
 
 // Waits (without a time limit of its own; ctest has one) until the leading
