@@ -79,18 +79,29 @@ class CashDrawer : public SettingsFixture {
 // for a lock before it gives up last a minute here: on a busy machine a
 // process may wait for its turn far longer than on a till, and giving up
 // would lose an opening the test counts. Pauses last as long as they say.
+// It runs the program's clocks, on the day of the clocks in use before, for
+// as long as it lives; then those come back.
 class slowed_real_time_on_one_day : public pb::clock_backend {
  public:
   static constexpr uint32_t kStretch = 30;
 
-  slowed_real_time_on_one_day(pb::clock_backend& system, const pb::datetime& day) : system_(system), day_(day) {}
-  uint32_t cpu_ms() override { return system_.cpu_ms() / kStretch; }
+  slowed_real_time_on_one_day() : previous_(pb::current_clock()), day_(previous_.now()) {
+    pb::set_clock_backend(nullptr);
+    system_ = &pb::current_clock();
+    pb::set_clock_backend(this);
+  }
+  ~slowed_real_time_on_one_day() override { pb::set_clock_backend(&previous_); }
+  slowed_real_time_on_one_day(const slowed_real_time_on_one_day&) = delete;
+  slowed_real_time_on_one_day& operator=(const slowed_real_time_on_one_day&) = delete;
+
+  uint32_t cpu_ms() override { return system_->cpu_ms() / kStretch; }
   pb::datetime now() override { return day_; }
-  void sleep_ms(uint32_t ms) override { system_.sleep_ms(ms); }
+  void sleep_ms(uint32_t ms) override { system_->sleep_ms(ms); }
 
  private:
-  pb::clock_backend& system_;
+  pb::clock_backend& previous_;
   pb::datetime day_;
+  pb::clock_backend* system_ = nullptr;
 };
 
 // Starts one process in each folder, each counting `openings` openings at
@@ -102,10 +113,7 @@ void count_in_processes(const std::vector<std::string>& folders, int openings) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       if (::chdir(folder.c_str()) != 0) _exit(2);
-      const pb::datetime day = pb::current_clock().now();
-      pb::set_clock_backend(nullptr);
-      slowed_real_time_on_one_day clock(pb::current_clock(), day);
-      pb::set_clock_backend(&clock);
+      const slowed_real_time_on_one_day clock;
       for (int i = 0; i < openings; ++i) gfunc->of_add_opendrawer_number();
       _exit(0);
     }
@@ -412,11 +420,10 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
   // Once let go, counting goes on. The wait given up on above still ends in
   // its own thread, taking the lock for a moment before it lets go: the next
   // call waits for that in (slowed) real time, as it would on a till.
-  pb::set_clock_backend(nullptr);
-  slowed_real_time_on_one_day real_time(pb::current_clock(), clock_.now());
-  pb::set_clock_backend(&real_time);
-  f().of_add_opendrawer_number();
-  pb::set_clock_backend(&clock_);
+  {
+    const slowed_real_time_on_one_day real_time;
+    f().of_add_opendrawer_number();
+  }
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 2}}));
 }
 

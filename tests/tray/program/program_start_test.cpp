@@ -35,12 +35,15 @@ constexpr const char* kSqliteSettings =
     "[pos]\nprintertype=NONE\ncustdisp_type=NONE\ndrawer=NONE\n";
 
 // The program's exit status once it has ended within `limit`, else nullopt
-// (it is still running).
-std::optional<int> wait_for_end(pid_t pid, std::chrono::milliseconds limit) {
+// (it is still running). With `got_there`, the wait also ends, without a
+// status, as soon as that holds.
+std::optional<int> wait_for_end(pid_t pid, std::chrono::milliseconds limit,
+                                const std::function<bool()>& got_there = nullptr) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     int status = 0;
     if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    if (got_there && got_there()) return std::nullopt;
     std::this_thread::sleep_for(50ms);
   }
   return std::nullopt;
@@ -74,20 +77,6 @@ bool holds_open(pid_t pid, const fs::path& file) {
   return false;
 }
 
-// The program's exit status once it has ended, or nullopt once it holds
-// `file` open (it got that far and runs on), whichever comes first within
-// `limit`; nullopt also when neither came (it is still running).
-std::optional<int> wait_for_end_or_open(pid_t pid, const fs::path& file, std::chrono::milliseconds limit) {
-  auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
-    if (holds_open(pid, file)) return std::nullopt;
-    std::this_thread::sleep_for(50ms);
-  }
-  return std::nullopt;
-}
-
 TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   xov_test::sqlite_folder folder("program_start_test");
   ASSERT_TRUE(folder.ok());
@@ -99,7 +88,7 @@ TEST(ProgramStart, WithoutDisplayItRunsOffScreen) {
   // so a program that holds it open got past the point where a missing
   // display would have ended it; a slow start (a busy machine, the
   // sanitizers) is waited for. From there it runs on for 3 s.
-  std::optional<int> status = wait_for_end_or_open(pid, folder.database(), 60s);
+  std::optional<int> status = wait_for_end(pid, 60s, [&] { return holds_open(pid, folder.database()); });
   const bool got_going = !status && holds_open(pid, folder.database());
   if (got_going) status = wait_for_end(pid, 3s);
   if (!status) {  // running (or showing a box): end it
