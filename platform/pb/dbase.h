@@ -83,8 +83,10 @@ inline constexpr uint32_t lock_wait_ms = 2000;
 // table's mode and group, so that only those who may write the table can
 // hold it. Waits (on the program's clock) at most `wait_ms` for a lock held
 // elsewhere; locked() is false when the lock could not be had, busy() tells
-// that it was held elsewhere all that time, and error() why the lock file
-// could not be opened (an errno value; 0 when it was).
+// that it was held elsewhere all that time, error() why the lock file could
+// not be opened (an errno value; 0 when it was), and failure() in words
+// which file that was (the table, whose name the walk refused, or its lock
+// file), whose it is and why.
 class table_lock {
  public:
   explicit table_lock(const std::string& path, uint32_t wait_ms = lock_wait_ms);
@@ -94,11 +96,15 @@ class table_lock {
   bool locked() const { return fd_ >= 0; }
   bool busy() const { return busy_; }
   int error() const { return error_; }
+  const std::string& failure() const { return failure_; }
 
  private:
+  void fail(const std::string& what, const std::string& name);
+
   int fd_ = -1;
   bool busy_ = false;
   int error_ = 0;
+  std::string failure_;
 };
 
 }  // namespace pb::dbase

@@ -76,6 +76,24 @@ bool fail(int error) {
   return false;
 }
 
+thread_local std::optional<walk_refusal> refusal;
+
+bool refuse(walk_refusal why) {
+  refusal = std::move(why);
+  return fail(EACCES);
+}
+
+// The name of the entry `leaf` in the folder named `folder`.
+std::string joined(const std::string& folder, const std::string& leaf) {
+  return folder.ends_with('/') ? folder + leaf : folder + "/" + leaf;
+}
+
+// The folder above the folder named `folder` ("/" above "/").
+std::string parent_of(const std::string& folder) {
+  const std::size_t slash = folder.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : folder.substr(0, slash);
+}
+
 class walk {
  public:
   walk(const std::string& absolute, walk_options options) : parts_(split(absolute)), options_(options) {}
@@ -97,6 +115,7 @@ class walk {
   struct owed_entry {
     std::size_t parts_left;
     uid_t owner;
+    std::string link;  // its full name
   };
 
   bool step(const name_part& part) {
@@ -104,14 +123,19 @@ class walk {
     unique_fd entry;
     struct stat found {};
     if (!look_at(part, entry, found)) return errno == ENOENT && missing(part);
-    if (!may_use_entry(folder_stat_, found) || !pays_what_is_owed(found)) return fail(EACCES);
+    if (!may_use_entry(folder_stat_, found)) return refuse_in_shared_folder(part.text, found);
+    if (!pays_what_is_owed(found, joined(at_, part.text))) return false;
     if (S_ISLNK(found.st_mode) && (!parts_.empty() || options_.follow_last_link)) {
-      return follow(entry.get(), found, part.folder_only);
+      return follow(entry.get(), found, part.folder_only, joined(at_, part.text));
     }
-    if (S_ISDIR(found.st_mode)) return enter(std::move(entry), found);
+    if (S_ISDIR(found.st_mode)) return enter(std::move(entry), found, joined(at_, part.text));
     if (!parts_.empty() || part.folder_only) return fail(ENOTDIR);
-    result_ = walked_name{std::move(folder_), folder_stat_, part.text, found};
+    result_ = walked_name{std::move(folder_), folder_stat_, part.text, found, at_};
     return true;
+  }
+
+  bool refuse_in_shared_folder(const std::string& leaf, const struct stat& entry) {
+    return refuse({walk_refusal::rule::shared_folder, joined(at_, leaf), entry.st_uid, at_, folder_stat_.st_uid});
   }
 
   // Looks at the entry `part` names in the folder. A file at the end of the
@@ -132,19 +156,20 @@ class walk {
     unique_fd parent(::openat(folder_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat found {};
     if (!parent.valid() || ::fstat(parent.get(), &found) != 0) return false;
-    if (!pays_what_is_owed(found)) return fail(EACCES);
-    return enter(std::move(parent), found);
+    const std::string above = parent_of(at_);
+    return pays_what_is_owed(found, above) && enter(std::move(parent), found, above);
   }
 
   bool enter_root() {
     unique_fd root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat root_stat {};
-    return root.valid() && ::fstat(root.get(), &root_stat) == 0 && enter(std::move(root), root_stat);
+    return root.valid() && ::fstat(root.get(), &root_stat) == 0 && enter(std::move(root), root_stat, "/");
   }
 
-  bool enter(unique_fd folder, const struct stat& known) {
+  bool enter(unique_fd folder, const struct stat& known, std::string name) {
     folder_ = std::move(folder);
     folder_stat_ = known;
+    at_ = std::move(name);
     return true;
   }
 
@@ -152,10 +177,10 @@ class walk {
   // made when the caller asks for it. Nothing is made for another user's
   // link that leads nowhere.
   bool missing(const name_part& part) {
-    if (!owed_.empty()) return fail(EACCES);
+    if (!owed_.empty()) return refuse_link_to_nothing();
     if (parts_.empty()) {
       if (part.folder_only) return fail(EISDIR);
-      result_ = walked_name{std::move(folder_), folder_stat_, part.text, std::nullopt};
+      result_ = walked_name{std::move(folder_), folder_stat_, part.text, std::nullopt, at_};
       return true;
     }
     if (options_.missing == missing_folders::fail || ++made_folders_ > kMaxMadeFolders) return fail(ENOENT);
@@ -165,16 +190,25 @@ class walk {
     return true;
   }
 
-  // Whether `entry`, when it is the one another user's link named, is his.
-  bool pays_what_is_owed(const struct stat& entry) {
+  // Whether `entry` (named `name`), when it is the one another user's link
+  // named, is his; refused (EACCES) when it is not.
+  bool pays_what_is_owed(const struct stat& entry, const std::string& name) {
     while (!owed_.empty() && owed_.back().parts_left == parts_.size()) {
-      if (entry.st_uid != owed_.back().owner) return false;
+      const owed_entry& owed = owed_.back();
+      if (entry.st_uid != owed.owner) {
+        return refuse({walk_refusal::rule::other_users_link, name, entry.st_uid, owed.link, owed.owner});
+      }
       owed_.pop_back();
     }
     return true;
   }
 
-  bool follow(int link, const struct stat& found, bool folder_only) {
+  bool refuse_link_to_nothing() {
+    const owed_entry& owed = owed_.back();
+    return refuse({walk_refusal::rule::other_users_link, {}, 0, owed.link, owed.owner});
+  }
+
+  bool follow(int link, const struct stat& found, bool folder_only, const std::string& name) {
     if (++links_ > kMaxLinks) return fail(ELOOP);
     const std::optional<std::string> text = link_text(link);
     if (!text) return false;
@@ -184,13 +218,14 @@ class walk {
     parts_.insert(parts_.begin(), target.begin(), target.end());
     if (text->starts_with('/') && !enter_root()) return false;
     if (!is_other_users_link(found)) return true;
-    owed_.push_back({parts_left, found.st_uid});
-    return !target.empty() || pays_what_is_owed(folder_stat_) || fail(EACCES);
+    owed_.push_back({parts_left, found.st_uid, name});
+    return !target.empty() || pays_what_is_owed(folder_stat_, at_);
   }
 
   name_parts parts_;
   unique_fd folder_;
   struct stat folder_stat_ {};
+  std::string at_;  // the folder's full name
   walk_options options_;
   int links_ = 0;
   int made_folders_ = 0;
@@ -201,10 +236,16 @@ class walk {
 }  // namespace
 
 bool may_use_entry(const struct stat& folder, const struct stat& entry) {
-  return (folder.st_mode & S_IWOTH) == 0 || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+  if ((folder.st_mode & S_IWOTH) == 0) return true;
+  return entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid || entry.st_uid == 0;
 }
 
+std::string full_name(const walked_name& name) { return joined(name.folder_name, name.leaf); }
+
+const std::optional<walk_refusal>& last_walk_refusal() { return refusal; }
+
 std::optional<walked_name> resolve_links(const std::string& path, walk_options options) {
+  refusal.reset();
   if (path.empty()) {
     errno = ENOENT;
     return std::nullopt;
@@ -220,14 +261,17 @@ std::optional<walked_name> resolve_links(const std::string& path, walk_options o
 }
 
 std::optional<walked_name> look_beside(const walked_name& name, const std::string& leaf) {
-  walked_name beside{unique_fd(::fcntl(name.folder.get(), F_DUPFD_CLOEXEC, 0)), name.folder_stat, leaf, std::nullopt};
+  refusal.reset();
+  walked_name beside{unique_fd(::fcntl(name.folder.get(), F_DUPFD_CLOEXEC, 0)), name.folder_stat, leaf, std::nullopt,
+                     name.folder_name};
   if (!beside.folder.valid()) return std::nullopt;
   struct stat found {};
   if (::fstatat(beside.folder.get(), leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
     return errno == ENOENT ? std::optional(std::move(beside)) : std::nullopt;
   }
   if (!may_use_entry(beside.folder_stat, found)) {
-    errno = EACCES;
+    refuse({walk_refusal::rule::shared_folder, full_name(beside), found.st_uid, beside.folder_name,
+            beside.folder_stat.st_uid});
     return std::nullopt;
   }
   beside.found = found;

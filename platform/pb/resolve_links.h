@@ -11,9 +11,10 @@
 // before it is used. One rule holds for every entry, whatever its kind
 // (folder, link, regular file, FIFO, socket):
 // - in a folder that every user may write (world-writable, sticky or not, as
-//   /tmp) an entry is used only when it belongs to the process's user or to
-//   that folder's owner: another user could have put it there to choose what
-//   the process reads or writes;
+//   /tmp) an entry is used only when it belongs to the process's user, to
+//   that folder's owner or to root (whom no other user can make an entry
+//   for): another user could have put it there to choose what the process
+//   reads or writes;
 // - a link that belongs neither to root nor to the process's user leads only
 //   to what its owner owns: the entry its text names (a folder, for a folder
 //   link) must be his, and a link of his that leads nowhere makes nothing.
@@ -41,7 +42,29 @@ struct walked_name {
   // The file found there when the walk ended (never a link); nothing when
   // the name was free.
   std::optional<struct stat> found;
+  // The folder's full name as the walk reached it (for messages).
+  std::string folder_name;
 };
+
+// The file's full name, as the walk reached it.
+std::string full_name(const walked_name& name);
+
+// Why the rule refused an entry: the entry, whose it is, and the folder
+// every user may write that holds it, or the other user's link that led to
+// it (an entry that is not his, or none at all).
+struct walk_refusal {
+  enum class rule { shared_folder, other_users_link };
+  rule broken = rule::shared_folder;
+  std::string entry;  // its full name; empty when the link led to nothing
+  uid_t owner = 0;
+  std::string holder;  // the folder that holds it, or the link
+  uid_t holder_owner = 0;
+};
+
+// The entry the last walk or look of this thread refused by the rule
+// (EACCES); nothing when it failed otherwise or did not fail. Each walk
+// forgets the refusal of the one before, as errno.
+const std::optional<walk_refusal>& last_walk_refusal();
 
 // What the walk does with a folder on the way that does not exist.
 enum class missing_folders {

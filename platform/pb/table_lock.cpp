@@ -14,6 +14,7 @@
 
 #include "platform/pb/clock.h"
 #include "platform/pb/dbase.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/resolve_links.h"
 
 namespace pb::dbase {
@@ -104,9 +105,13 @@ lock_outcome lock_within(int& fd, uint32_t wait_ms) {
 // processes reaching one table through different links share one lock.
 table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
   const std::optional<walked_name> table = resolve_links(path);
-  int fd = table ? open_lock_file(*table) : -1;
+  if (!table) {
+    fail("the table", path);
+    return;
+  }
+  int fd = open_lock_file(*table);
   if (fd < 0) {
-    error_ = errno;
+    fail("the lock file", full_name(*table) + ".lck");
     return;
   }
   const lock_outcome outcome = lock_within(fd, wait_ms);
@@ -115,7 +120,15 @@ table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
     return;
   }
   busy_ = outcome == lock_outcome::busy;
+  if (!busy_) fail("the lock file", full_name(*table) + ".lck");
   if (fd >= 0) ::close(fd);
+}
+
+void table_lock::fail(const std::string& what, const std::string& name) {
+  error_ = errno;
+  const file_problem problem = describe_file_problem(name, error_);
+  failure_ = what + " " + problem.name + " cannot be used: " + problem.reason;
+  errno = error_;
 }
 
 table_lock::~table_lock() {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -35,6 +37,22 @@ void log_line(std::string_view text) {
   say_on_standard_error(shown);
   const std::string file = log_file_path();
   if (!file.empty()) append_to_log_file(file, shown);
+}
+
+bool first_time_said(std::string_view text) {
+  // Enough for every file and reason a till meets; beyond that, lines are
+  // logged again rather than remembered without end.
+  constexpr std::size_t kMostRemembered = 1024;
+  static std::mutex mutex;
+  static std::set<std::string, std::less<>> said;
+  std::lock_guard lock(mutex);
+  if (said.contains(text)) return false;
+  if (said.size() < kMostRemembered) said.emplace(text);
+  return true;
+}
+
+void log_line_once(std::string_view text) {
+  if (first_time_said(text)) log_line(text);
 }
 
 std::string error_words(int error) { return std::error_code(error, std::generic_category()).message(); }

@@ -21,6 +21,13 @@ inline constexpr std::uintmax_t log_rotate_bytes = 1024 * 1024;
 
 void log_line(std::string_view text);
 
+// The line, unless this process has logged the same line before: a file the
+// program cannot use is named once per file and reason, not at every call.
+void log_line_once(std::string_view text);
+
+// True the first time this process asks with `text`; false after that.
+bool first_time_said(std::string_view text);
+
 // The system's words for an errno value, for the reason in a log line.
 std::string error_words(int error);
 

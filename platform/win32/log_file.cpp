@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/pb/file_problem.h"
 #include "platform/pb/resolve_links.h"
 #include "platform/win32/layer_log.h"
 #include "platform/win32/log_text.h"
@@ -22,10 +23,7 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 std::atomic<std::uintmax_t> rotate_bytes{log_rotate_bytes};
-std::atomic<bool> said_not_written{false};
 std::atomic<bool> said_not_rotated{false};
-
-constexpr const char* kNotRegular = "it is not a regular file";
 
 // The log file found by the walk, open for adding and for reading its last
 // byte (see whole_line.h), or made when the name was free; a log the user may
@@ -47,10 +45,13 @@ bool rotate_log_file(const pb::walked_name& log) {
 
 bool is_full(const struct stat& opened) { return static_cast<std::uintmax_t>(opened.st_size) >= rotate_bytes.load(); }
 
-void say_not_written_once(const std::string& path, const std::string& why) {
-  if (said_not_written.exchange(true)) return;
-  say_on_standard_error("the log file " + one_line(path) + " is not written: " + why +
-                        "; lines go to standard error only");
+// Said once per reason: the log file, whose it is when that matters, and
+// why it is not written.
+void say_not_written_once(const std::string& path, int error) {
+  const pb::file_problem problem = pb::describe_file_problem(path, error);
+  const std::string note = "the log file " + one_line(problem.name) + " is not written: " + problem.reason +
+                           "; lines go to standard error only";
+  if (first_time_said(note)) say_on_standard_error(note);
 }
 
 // Said on standard error, and returned as a line for the log file itself,
@@ -126,11 +127,11 @@ outcome add_line(int fd, const pb::walked_name& log, const std::string& path, st
 std::optional<pb::walked_name> walk_to_log(const std::string& path) {
   std::optional<pb::walked_name> log = pb::resolve_links(path, {.missing = pb::missing_folders::make_private});
   if (!log) {
-    say_not_written_once(path, error_words(errno));
+    say_not_written_once(path, errno);
     return std::nullopt;
   }
   if (log->found && !S_ISREG(log->found->st_mode)) {
-    say_not_written_once(path, kNotRegular);
+    say_not_written_once(path, EINVAL);
     return std::nullopt;
   }
   return log;
@@ -159,7 +160,7 @@ void append_to_log_file(const std::string& path, std::string_view text) {
     if (!log) return;
     pb::unique_fd fd = open_log_file(*log);
     if (!fd.valid() && moved_meanwhile(errno)) continue;
-    if (!fd.valid()) return say_not_written_once(path, error_words(errno));
+    if (!fd.valid()) return say_not_written_once(path, errno);
     if (add_line(fd.get(), *log, path, line, deadline) == outcome::added) return;
     last_opened = std::move(fd);
   }

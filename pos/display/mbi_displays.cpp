@@ -1,5 +1,6 @@
 #include <cerrno>
 
+#include "platform/pb/file_problem.h"
 #include "platform/pb/line_file.h"
 #include "platform/win32/layer_log.h"
 #include "platform/win32/port_map.h"
@@ -34,9 +35,16 @@ void write_start_line_to_device() {
 }
 
 // The start line is only a greeting: a name that does not take it costs a
-// line in the log, never the rest of the start.
-void log_start_line_not_written(const std::string& step) {
-  win32::log_line(std::string("start line not written to ") + kStartName + ": " + step + " failed (" +
+// line in the log, never the rest of the start. A file the program may not
+// or cannot open is named with whose it is and why, once: the greeting is
+// tried at every start of the display.
+void log_start_line_not_opened() {
+  const pb::file_problem problem = pb::describe_file_problem(kStartName, errno);
+  win32::log_line_once("start line not written to " + problem.name + ": " + problem.reason);
+}
+
+void log_start_line_not_written() {
+  win32::log_line("start line not written to " + pb::absolute_name(kStartName) + ": write failed (" +
                   win32::error_words(errno) + ")");
 }
 
@@ -44,8 +52,8 @@ void log_start_line_not_written(const std::string& step) {
 // line; a device or FIFO a site put there (or linked there) gets it as it is.
 void write_start_line_to_file() {
   const int16_t file = pb::FileOpenLines(kStartName);
-  if (file < 1) return log_start_line_not_written("open");
-  if (pb::FileWrite(file, kStartLine) < 0) log_start_line_not_written("write");
+  if (file < 1) return log_start_line_not_opened();
+  if (pb::FileWrite(file, kStartLine) < 0) log_start_line_not_written();
   pb::FileClose(file);
 }
 

@@ -14,11 +14,6 @@ void log_not_counted(const std::string& file, const std::string& reason) {
   win32::log_line("drawer opening not counted in " + file + ": " + reason);
 }
 
-// The system's words for an errno value, after a colon; nothing for 0.
-std::string error_text(int error) {
-  return error == 0 ? std::string() : ": " + win32::error_words(error);
-}
-
 // A counter file that exists but cannot be read is kept as it is: only a
 // missing or empty file, or a table without rows, starts anew.
 bool import_allows_counting(int32_t imported, const std::string& file) {
@@ -73,7 +68,7 @@ void n_func::of_add_opendrawer_number() {
   const std::string file = gs_opendrawerfile;
   pb::dbase::table_lock lock(file);
   if (lock.busy()) return log_not_counted(file, "another program holds its lock");
-  if (!lock.locked()) return log_not_counted(file, "the lock file cannot be created" + error_text(lock.error()));
+  if (!lock.locked()) return log_not_counted(file, lock.failure());
 
   pb::datastore lds_data("retail_d_opendrawer_number");
   int32_t imported = lds_data.ImportFile(file);

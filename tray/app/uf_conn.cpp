@@ -1,7 +1,14 @@
+#include <unistd.h>
+
+#include <optional>
+
 #include "decl/globals.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/profile.h"
+#include "platform/pb/read_file.h"
 #include "platform/pb/transaction.h"
+#include "platform/win32/layer_log.h"
 #include "pos/n_func.h"
 #include "tray/app/xovreg.h"
 
@@ -16,10 +23,25 @@ std::string sqlite_file(const std::string& database) {
   return gfunc->gs_apppath + "/" + database;
 }
 
+// A settings file that is not read looks to the login like one without a
+// server: the site learns here which file was looked for and why it was not
+// read (missing, another user's, unreadable, no regular file).
+std::optional<std::string> settings_file_problem(const std::string& ini) {
+  const int fd = pb::open_regular_for_reading(ini);
+  if (fd >= 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  const pb::file_problem problem = pb::describe_file_problem(ini, errno);
+  return "settings file " + problem.name + " is not read: " + problem.reason;
+}
+
 }  // namespace
 
 int16_t xovreg::uf_conn() {
   const std::string& ini = gfunc->initfile;
+  const std::optional<std::string> unread = settings_file_problem(ini);
+  if (unread) win32::log_line(*unread);
   gs_vername = pb::ProfileString(ini, "XOVSOFT", "vername", "");
   gs_versions = pb::ProfileString(ini, "XOVSOFT", "versions", "");
   std::string database = pb::ProfileString(ini, "XOVDatabase", "Database", "");
@@ -40,7 +62,8 @@ int16_t xovreg::uf_conn() {
   sqlca->disconnect();
   sqlca->connect();
   if (sqlca->SQLCode != 0) {
-    pb::MessageBox("连接主数据库失败", "连接数据库失败:" + sqlca->SQLErrText, pb::StopSign, pb::OK);
+    const std::string why = "连接数据库失败:" + sqlca->SQLErrText;
+    pb::MessageBox("连接主数据库失败", unread ? why + "\n" + *unread : why, pb::StopSign, pb::OK);
     return -1;
   }
   return 1;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "decl/globals.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
 #include "platform/win32/layer_log.h"
@@ -36,5 +37,6 @@ void w_main::cbx_1_clicked() {
     return;
   }
   if (pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0") == 1) return;
-  win32::log_line("autostart flag not saved in " + gfunc->initfile + ": " + win32::error_words(errno));
+  const pb::file_problem problem = pb::describe_file_problem(gfunc->initfile, errno);
+  win32::log_line_once("autostart flag not saved in " + problem.name + ": " + problem.reason);
 }

@@ -1,6 +1,6 @@
 // One rule for every entry a walk meets, for every writer and for the
-// settings read: in a folder every user may write only the process user's
-// and the folder owner's entries count, another user's link leads only to
+// settings read: in a folder every user may write only the process user's,
+// the folder owner's and root's entries count, another user's link leads only to
 // what he owns, and a folder only a group may write is shared by its members.
 // The cases need other users and a group, so they run as root (which gives
 // each case's process bare user and group numbers) and skip otherwise.
@@ -227,6 +227,26 @@ TEST_F(EntryRule, EveryEntryOnTheWayIsLookedAtForEveryUseOfAFile) {
          t.link("vhome/to-" + leaf, "G/" + leaf, kMember.uid);
        },
        "vhome/to-@", kMember, false},
+      {"root's files copied into a user's own world-writable folder, used by that user",
+       [](EntryRule& t, const std::string& leaf) {
+         t.folder("mopen", 0777, kMember.uid, kMember.uid);
+         t.file("mopen/" + leaf, 0666, 0, 0, kShared);
+         t.file("mopen/" + leaf + ".lck", 0666, 0, 0, "");
+       },
+       "mopen/@", kMember, false},
+      {"another user's file in a user's own world-writable folder, used by that user",
+       [](EntryRule& t, const std::string& leaf) {
+         t.folder("mopen", 0777, kMember.uid, kMember.uid);
+         t.file("mopen/" + leaf, 0666, kIntruder.uid, kIntruder.uid, kShared);
+       },
+       "mopen/@", kMember, true},
+      {"a group folder one member made in another user's world-writable folder",
+       [](EntryRule& t, const std::string& leaf) {
+         t.folder("aopen", 0777, kIntruder.uid, kIntruder.uid);
+         t.folder("aopen/G", 02775, kOtherMember.uid, kTillGroup);
+         t.file("aopen/G/" + leaf, 0664, kOtherMember.uid, kTillGroup, kShared);
+       },
+       "aopen/G/@", kMember, true},
       {"another user's link to his own file",
        [](EntryRule& t, const std::string& leaf) {
          t.file("ahome/" + leaf, 0666, kIntruder.uid, kIntruder.uid, kShared);

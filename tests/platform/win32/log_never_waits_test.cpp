@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pb/file_problem.h"
 #include "platform/win32/layer_log.h"
 #include "tests/support/file_text.h"
 #include "tests/support/forked_child.h"
@@ -37,11 +38,7 @@ constexpr std::chrono::milliseconds kLineLimit = 30s;
 
 const std::vector<std::string> kTexts = {"write to COM1 (/dev/ttyS0) failed", "mainboard drawer 2 is not configured"};
 
-size_t occurrences(const std::string& text, const std::string& piece) {
-  size_t n = 0;
-  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
-  return n;
-}
+using xov_test::occurrences;
 
 class LogNeverWaits : public ::testing::Test {
  protected:
@@ -96,23 +93,54 @@ int fifo_with_stopped_reader(const fs::path& fifo) {
   return reader;
 }
 
+// Another user's log files in a folder every user may write are not written:
+// each is named once, with whose it is and why, however many lines follow.
+TEST_F(LogNeverWaits, AnotherUsersLogIsNotWrittenAndEachIsNamedOnceWithWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 4303;
+  const fs::path other_log = dir_ / "other.log";
+  for (const fs::path& log : {log_, other_log}) {
+    std::ofstream(log) << "his\n";
+    ASSERT_EQ(::chown(log.c_str(), kOther, kOther), 0);
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const auto log_to_other_log_first = [&] {
+    ::setenv("XOV_LOG_FILE", other_log.c_str(), 1);
+    win32::log_line("a line for the other log");
+    win32::log_line("and another");
+    ::setenv("XOV_LOG_FILE", log_.c_str(), 1);
+  };
+  EXPECT_EQ(log_in_child(log_, log_to_other_log_first), 0);
+  expect_every_line_on_standard_error();
+  for (const fs::path& log : {log_, other_log}) {
+    const std::string why = "xovreg: the log file " + log.string() + " is not written: refused: it belongs to user " +
+                            pb::user_name(kOther) + ", and its folder " + dir_.string() +
+                            " may be written by every user";
+    EXPECT_EQ(occurrences(errors(), why), 1u) << errors();
+    EXPECT_EQ(xov_test::read_text_file(log), "his\n");
+  }
+}
+
 TEST_F(LogNeverWaits, ALogThatIsNotARegularFileIsNotWrittenAndSaysWhyOnce) {
   struct Case {
     const char* name;
     std::function<fs::path(const fs::path& dir, int& reader)> make_log;
+    const char* kind;
   };
   const Case cases[] = {
       {"a FIFO without a reader",
        [](const fs::path& dir, int&) {
          ::mkfifo((dir / "xovreg.log").c_str(), 0600);
          return dir / "xovreg.log";
-       }},
+       },
+       "a FIFO"},
       {"a FIFO whose reader stopped reading",
        [](const fs::path& dir, int& reader) {
          reader = fifo_with_stopped_reader(dir / "xovreg.log");
          return dir / "xovreg.log";
-       }},
-      {"a device", [](const fs::path&, int&) { return fs::path("/dev/null"); }},
+       },
+       "a FIFO"},
+      {"a device", [](const fs::path&, int&) { return fs::path("/dev/null"); }, "a device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,7 +149,8 @@ TEST_F(LogNeverWaits, ALogThatIsNotARegularFileIsNotWrittenAndSaysWhyOnce) {
     const fs::path log = c.make_log(dir_, reader);
     EXPECT_EQ(log_in_child(log), 0) << "a line waited for the log";
     expect_every_line_on_standard_error();
-    const std::string why = "xovreg: the log file " + log.string() + " is not written: it is not a regular file";
+    const std::string why =
+        "xovreg: the log file " + log.string() + " is not written: it is " + c.kind + ", not a regular file";
     EXPECT_EQ(occurrences(errors(), why), 1u) << errors();
     if (reader < 0) continue;
     std::string in_fifo;

@@ -47,11 +47,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t occurrences(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using xov_test::occurrences;
 
 // The texts of the log's lines, without their times.
 std::vector<std::string> texts_of_lines(const std::string& logged) {

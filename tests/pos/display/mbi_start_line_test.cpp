@@ -19,8 +19,10 @@
 #include <thread>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/file_problem.h"
 #include "platform/win32/port_map.h"
 #include "tests/pos/display/display_fixture.h"
+#include "tests/support/file_text.h"
 #include "tests/support/pty.h"
 
 namespace display_test {
@@ -56,7 +58,7 @@ class MbiStartLine : public display_fixture {
   }
   std::string logged() const { return content(folder / "xovreg.log"); }
   bool logged_not_written() const {
-    return logged().find(" start line not written to cdisplay: ") != std::string::npos;
+    return logged().find(" start line not written to " + (folder / "cdisplay").string() + ": ") != std::string::npos;
   }
 
   // The settings load's step for a display on no port (as the front end runs
@@ -146,16 +148,19 @@ TEST_F(MbiStartLine, LinkAnotherUserLeftInASharedStartUpFolderIsNotFollowed) {
   write(victim, "his own file");
   std::filesystem::create_symlink(victim, "cdisplay");
   ASSERT_EQ(::lchown("cdisplay", kOtherUser, kOtherUser), 0);
+  const std::string refusal = " start line not written to " + (folder / "cdisplay").string() +
+                              ": refused: it belongs to user " + pb::user_name(kOtherUser) + ", and its folder " +
+                              folder.string() + " may be written by every user";
   for (const auto mode : {std::filesystem::perms::all | std::filesystem::perms::sticky_bit, std::filesystem::perms::all}) {
     SCOPED_TRACE(static_cast<int>(mode));
     std::filesystem::permissions(folder, mode);
     func.pos_f_cust_init();
     EXPECT_EQ(content(victim), "his own file");
     EXPECT_TRUE(std::filesystem::is_symlink("cdisplay"));
-    EXPECT_NE(logged().find(" start line not written to cdisplay: open failed (Permission denied)"),
-              std::string::npos)
-        << logged();
+    EXPECT_NE(logged().find(refusal), std::string::npos) << logged();
   }
+  func.pos_f_cust_init();
+  EXPECT_EQ(xov_test::occurrences(logged(), refusal), 1u) << "a refusal is named once, not at every start";
 }
 
 // Reads what the FIFO holds without waiting for more.

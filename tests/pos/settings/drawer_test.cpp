@@ -12,6 +12,7 @@
 
 #include "platform/pb/clock.h"
 #include "platform/pb/dbase.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/manual_clock.h"
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
@@ -518,6 +519,37 @@ TEST_F(CashDrawer, TableWhoseLinksFormALoopIsNotCountedAndSaysSo) {
   const std::string log = xov_test::read_text_file(path("xovreg.log"));
   EXPECT_NE(log.find("drawer opening not counted in opendrawer.dbf: "), std::string::npos) << log;
   EXPECT_NE(log.find(std::error_code(ELOOP, std::generic_category()).message()), std::string::npos) << log;
+}
+
+// A table or lock file another user put in a folder every user may write is
+// not used: the log names which of the two it was, whose it is and why.
+TEST_F(CashDrawer, RefusedTableOrLockFileIsNamedInTheLogWithWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 4303;
+  const std::string folder = std::filesystem::canonical(path(".")).string();
+  struct Case {
+    const char* given_away;
+    const char* refused;
+  };
+  for (const Case& c : {Case{"opendrawer.dbf", "the table"}, Case{"opendrawer.dbf.lck", "the lock file"}}) {
+    SCOPED_TRACE(c.given_away);
+    std::filesystem::remove(path("opendrawer.dbf"));
+    std::filesystem::remove(path("opendrawer.dbf.lck"));
+    std::filesystem::remove(path("xovreg.log"));
+    f().of_add_opendrawer_number();
+    ASSERT_EQ(::chown(path(c.given_away).c_str(), kOther, kOther), 0);
+    std::filesystem::permissions(path("."), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
+    f().of_add_opendrawer_number();
+    unsetenv("XOV_LOG_FILE");
+    std::filesystem::permissions(path("."), std::filesystem::perms(0755));
+    EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+    const std::string expected = std::string("drawer opening not counted in opendrawer.dbf: ") + c.refused + " " +
+                                 folder + "/" + c.given_away + " cannot be used: refused: it belongs to user " +
+                                 pb::user_name(kOther) + ", and its folder " + folder + " may be written by every user";
+    const std::string log = xov_test::read_text_file(path("xovreg.log"));
+    EXPECT_NE(log.find(expected), std::string::npos) << log;
+  }
 }
 
 // Two tills, each started in its own folder that links one shared table

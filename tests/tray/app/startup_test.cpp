@@ -1,19 +1,27 @@
 // Start-up of the application object: single-instance check, connection,
 // the failure boxes and the opening of the main window.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "decl/globals.h"
 #include "decl/nvo_external_func.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
 #include "pos/n_func.h"
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/file_text.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/running_copies.h"
 #include "tests/support/thread_count.h"
 #include "tests/tray/app/app_in_folder.h"
@@ -129,6 +137,73 @@ TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
   EXPECT_EQ(only_box().title, "连接主数据库失败");
   EXPECT_EQ(sqlca->Database, "");
   EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=");
+}
+
+// A settings file that is not read makes the login fail as if it held no
+// server: the log and the failure box, beside the system's own message,
+// name the file, whose it is and why. A file root copied into the user's
+// own world-writable folder is read. Each case runs as a till user in a
+// forked child, so it needs root.
+TEST_F(Startup, SettingsFileNotReadIsNamedWithWhoseItIsAndWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may act as another user";
+  constexpr uid_t kUser = 4301;
+  constexpr uid_t kOther = 4303;
+  const fs::path dir = folder_.dir();
+  const fs::path ini = dir / "XOVREG.DLL";
+  const std::string sqlite = "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n";
+  const auto file_of = [&](uid_t owner, mode_t mode) {
+    return [&, owner, mode] {
+      std::ofstream(ini) << sqlite;
+      ASSERT_EQ(::chown(ini.c_str(), owner, owner), 0);
+      ASSERT_EQ(::chmod(ini.c_str(), mode), 0);
+    };
+  };
+  const std::string not_read = "settings file " + ini.string() + " is not read: ";
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    std::function<void()> plant;
+    std::string line;  // empty: the file is read and start-up goes on
+  };
+  const Case cases[] = {
+      {"missing", 0755, [] {}, not_read + "not found"},
+      {"a folder", 0755, [&] { fs::create_directory(ini); }, not_read + "it is a folder, not a regular file"},
+      {"a FIFO", 0755, [&] { ::mkfifo(ini.c_str(), 0666); }, not_read + "it is a FIFO, not a regular file"},
+      {"another user's file in the user's world-writable folder", 0777, file_of(kOther, 0666),
+       not_read + "refused: it belongs to user " + pb::user_name(kOther) + ", and its folder " + dir.string() +
+           " may be written by every user"},
+      {"another user's private file", 0755, file_of(kOther, 0600),
+       not_read + "Permission denied (it belongs to user " + pb::user_name(kOther) + ", mode 0600, and this is user " +
+           pb::user_name(kUser) + ")"},
+      {"root's file in the user's world-writable folder", 0777, file_of(0, 0666), ""},
+  };
+  const fs::path log = dir / "xovreg.log";
+  ASSERT_EQ(::setenv("XOV_LOG_FILE", log.c_str(), 1), 0);
+  ASSERT_EQ(::chown(dir.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chown(folder_.database().c_str(), kUser, kUser), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(ini);
+    fs::remove(log);
+    ASSERT_EQ(::chmod(dir.c_str(), c.folder_mode), 0);
+    c.plant();
+    const std::optional<int> status = xov_test::exit_status_within(std::chrono::seconds(60), [&] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0) return 10;
+      const bool opened = app_.open("");
+      const std::string logged = xov_test::read_text_file(log.string());
+      if (c.line.empty()) return opened && logged.find("settings file") == std::string::npos ? 0 : 11;
+      if (opened || boxes_.shown().size() != 1) return 12;
+      const std::string expected = "连接数据库失败:" + sqlca->SQLErrText + "\n" + c.line;
+      if (boxes_.shown().front().text != expected) {
+        std::fprintf(stderr, "box: %s\n", boxes_.shown().front().text.c_str());
+        return 13;
+      }
+      return logged.find(c.line) == std::string::npos ? 14 : 0;
+    });
+    EXPECT_EQ(status, 0) << xov_test::read_text_file(log.string());
+  }
+  ::unsetenv("XOV_LOG_FILE");
+  ::chmod(dir.c_str(), 0755);
 }
 
 TEST_F(Startup, AnotherCopyRunningEndsBeforeConnecting) {
