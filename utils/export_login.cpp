@@ -9,6 +9,6 @@ QDUTILS_EXPORT int32_t ConSQLSuccess(const char* server, const char* dbname, con
                                      const char* pwd, int32_t timeout) {
   return qdutils::guarded(int32_t{0}, [&] {
     return qdutils::test_sql_login(arg_text(server), arg_text(dbname), arg_text(uid), arg_text(pwd),
-                                   timeout);
+                                   timeout, qdutils::kDriverLoginTimeoutSeconds);
   });
 }

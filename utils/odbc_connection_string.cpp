@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/pb/odbc_attribute.h"
+#include "platform/pb/tds_version.h"
 
 namespace qdutils {
 
@@ -11,7 +12,8 @@ std::optional<std::string> sql_login_connection_string(std::string_view driver,
                                                        std::string_view database,
                                                        std::string_view uid, std::string_view pwd) {
   const std::pair<const char*, std::string_view> attributes[] = {
-      {"DRIVER", driver}, {"SERVER", server}, {"DATABASE", database}, {"UID", uid}, {"PWD", pwd}};
+      {"DRIVER", driver}, {"SERVER", server},   {"DATABASE", database},
+      {"UID", uid},       {"PWD", pwd},         {"TDS_Version", pb::kTdsVersion}};
   std::string s;
   for (const auto& [keyword, value] : attributes) {
     std::optional<std::string> attribute = pb::odbc_attribute(keyword, value);

@@ -6,11 +6,13 @@
 #include <unistd.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/pb/codec.h"
 #include "platform/pb/deadline_worker.h"
+#include "platform/pb/tds_version.h"
 #include "utils/odbc_connection_string.h"
 
 namespace qdutils {
@@ -36,12 +38,19 @@ struct OdbcHandle {
   OdbcHandle& operator=(const OdbcHandle&) = delete;
 };
 
-bool open_and_close(const std::string& connection_string) {
+// The driver's own time-out for the login; 0 would be none at all.
+void limit_login(SQLHDBC dbc, int32_t seconds) {
+  const auto limit = static_cast<SQLULEN>(std::max(seconds, int32_t{1}));
+  SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(limit), 0);
+}
+
+bool open_and_close(const std::string& connection_string, int32_t driver_timeout_seconds) {
   OdbcHandle env(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
   if (env.handle == SQL_NULL_HANDLE) return false;
   SQLSetEnvAttr(env.handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   OdbcHandle dbc(SQL_HANDLE_DBC, env.handle);
   if (dbc.handle == SQL_NULL_HANDLE) return false;
+  limit_login(dbc.handle, driver_timeout_seconds);
   std::u16string text = to_sqlwchar_text(connection_string);
   static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
   SQLRETURN rc = SQLDriverConnectW(dbc.handle, nullptr, reinterpret_cast<SQLWCHAR*>(text.data()),
@@ -54,9 +63,9 @@ bool open_and_close(const std::string& connection_string) {
 
 // The worker's body. Errors are dropped: the caller only learns whether the
 // connection opened. The connection is closed again before it returns.
-bool attempt_login(const std::string& connection_string) {
+bool attempt_login(const std::string& connection_string, int32_t driver_timeout_seconds) {
   try {
-    return open_and_close(connection_string);
+    return open_and_close(connection_string, driver_timeout_seconds);
   } catch (...) {
     return false;
   }
@@ -71,13 +80,17 @@ std::string_view sql_server_odbc_driver() {
 }
 
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
-                       std::string_view pwd, int32_t timeout_seconds) {
+                       std::string_view pwd, int32_t timeout_seconds, int32_t driver_timeout_seconds) {
   std::optional<std::string> connection_string =
       sql_login_connection_string(sql_server_odbc_driver(), server, database, uid, pwd);
   // A value that cannot be passed whole would reach the server as another
   // login, or as further attributes: such a login does not succeed.
   if (!connection_string) return 0;
-  pb::deadline_job<bool> job{[text = std::move(*connection_string)] { return attempt_login(text); }};
+  // The driver would put such a TDSVER above the connection string's version.
+  if (pb::foreign_tdsver()) return 0;
+  pb::deadline_job<bool> job{[text = std::move(*connection_string), driver_timeout_seconds] {
+    return attempt_login(text, driver_timeout_seconds);
+  }};
   auto attempt = pb::run_with_deadline(std::move(job), pb::wait_of_seconds(timeout_seconds));
   return attempt.result.value_or(false) ? -1 : 0;
 }

@@ -8,14 +8,21 @@
 
 namespace qdutils {
 
+// The driver's own login time-out of the ConSQLSuccess export: the default
+// connect time-out of the data-access layer the export stands for.
+inline constexpr int32_t kDriverLoginTimeoutSeconds = 15;
+
 // -1 when the connection opened within `timeout_seconds`, else 0; also 0
 // at once for a value that cannot reach the driver whole (see
-// odbc_connection_string.h), and while kMaxRunningWorkers earlier attempts
-// still wait for their servers. The wait is timeout_seconds * 1000
-// milliseconds taken in 64 bits: none for a negative limit, at most about
-// 49.7 days. Throws std::system_error when no thread can be started.
+// odbc_connection_string.h), when TDSVER names a protocol other than SQL
+// Server's (platform/pb/tds_version.h), and while kMaxRunningWorkers
+// earlier attempts still wait for their servers. The wait is
+// timeout_seconds * 1000 milliseconds taken in 64 bits: none for a negative
+// limit, at most about 49.7 days. The driver itself gives the login up after
+// driver_timeout_seconds (at least 1), which ends a worker the caller no
+// longer waits for. Throws std::system_error when no thread can be started.
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
-                       std::string_view pwd, int32_t timeout_seconds);
+                       std::string_view pwd, int32_t timeout_seconds, int32_t driver_timeout_seconds);
 
 // The ODBC driver the login test uses: the FreeTDS library by path where it
 // is installed in the usual place, else its registered name.

@@ -21,6 +21,8 @@ std::chrono::milliseconds wait_of_seconds(int64_t seconds) {
   return std::chrono::milliseconds(std::min(ms, kLongestWaitMs));
 }
 
+int running_worker_count() { return running_workers().load(); }
+
 namespace detail {
 
 bool claim_worker_place() {

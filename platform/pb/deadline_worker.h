@@ -25,6 +25,10 @@ inline constexpr int kMaxRunningWorkers = 8;
 // 2^32 - 1 milliseconds (about 49.7 days).
 std::chrono::milliseconds wait_of_seconds(int64_t seconds);
 
+// The workers running now in this process, those nobody waits for any
+// more included, until their job has returned and cleaned up.
+int running_worker_count();
+
 enum class deadline_outcome { finished, timed_out, refused };
 
 template <class Result>

@@ -1,5 +1,7 @@
 #include "platform/pb/sqlserver_connection.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -8,12 +10,15 @@
 #include "platform/pb/codec.h"
 #include "platform/pb/odbc_attribute.h"
 #include "platform/pb/pbstring.h"
+#include "platform/pb/tds_version.h"
 #include "platform/pb/transaction.h"
 
 namespace pb {
 namespace {
 
 constexpr const char* kFreeTdsDriverFile = "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so";
+// The longest login time-out the transaction waits for (wait_of_seconds).
+constexpr int64_t kLongestLoginTimeout = 0xFFFFFFFFLL / 1000;
 
 std::string unquote(const std::string& value) {
   if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value.substr(1, value.size() - 2);
@@ -100,10 +105,16 @@ odbc_connection_text sqlserver_connection_string(const transaction& tx) {
   attributes.add_cp936("UID", tx.LogID, "Logid");
   attributes.add_cp936("PWD", tx.LogPass, "Logpass");
   attributes.add("ClientCharset", "UTF-8", "ClientCharset");
+  attributes.add("TDS_Version", kTdsVersion, "TDS_Version");
   auto params = parse_dbparm(tx.DBParm);
   if (auto it = params.find("packetsize"); it != params.end()) attributes.add_cp936("PacketSize", it->second, "PacketSize");
   if (auto it = params.find("appname"); it != params.end()) attributes.add_cp936("APP", it->second, "AppName");
   return std::move(attributes).result();
+}
+
+std::string sqlserver_connect_options(const transaction& tx) {
+  const int64_t seconds = std::clamp<int64_t>(tx.LoginTimeout, 0, kLongestLoginTimeout) + 1;
+  return "SQL_ATTR_LOGIN_TIMEOUT=" + std::to_string(seconds);
 }
 
 std::string refused_value_text(const std::string& setting) {

@@ -24,8 +24,16 @@ struct odbc_connection_text {
   std::string refused;  // the setting whose value cannot be passed, or ""
 };
 
-// The full connection string for the transaction's settings.
+// The full connection string for the transaction's settings. It asks for
+// TDS version kTdsVersion (tds_version.h).
 odbc_connection_text sqlserver_connection_string(const transaction& tx);
+
+// The QODBC connect options for the transaction: the driver's own login
+// time-out, one second past the transaction's LoginTimeout (and at least
+// one second, as 0 would be none). The transaction's own wait thus always
+// ends first and reports a server that does not answer; the driver then
+// ends the login that still waits, which frees its worker.
+std::string sqlserver_connect_options(const transaction& tx);
 
 // The failure text for a refused setting (it never holds the value).
 std::string refused_value_text(const std::string& setting);

@@ -16,6 +16,7 @@
 #include "platform/pb/deadline_worker.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/sqlserver_connection.h"
+#include "platform/pb/tds_version.h"
 
 namespace pb {
 namespace {
@@ -151,11 +152,13 @@ struct open_result {
 
 // Opens the named connection of a driver on the calling thread; a
 // connection that does not open is forgotten again.
-open_result open_connection(const char* driver, const std::string& name, const QString& database_name) {
+open_result open_connection(const char* driver, const std::string& name, const QString& database_name,
+                            const QString& connect_options = {}) {
   open_result result;
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, QString::fromStdString(name));
     db.setDatabaseName(database_name);
+    db.setConnectOptions(connect_options);
     result.opened = db.open();
     if (!result.opened) result.error = db.lastError();
   }
@@ -172,17 +175,21 @@ void close_connection(const std::string& name) {
   QSqlDatabase::removeDatabase(QString::fromStdString(name));
 }
 
-// The driver does not bound every wait of a login (a server that accepts
-// the connection and never answers holds it for as long as it likes), so
-// the login runs on a worker and is given up after the login time-out. An
+// The login runs on a worker and is given up after the login time-out,
+// whatever the driver does meanwhile; the driver's own time-out
+// (connect_options) then ends the login the worker still waits on. An
 // opened connection is handed to the caller's thread, as Qt requires; one
 // that opens after the caller gave up is closed by the worker.
 std::variant<open_result, std::string> open_odbc_in_time(const std::string& name,
                                                               const std::string& connection_string,
+                                                              const std::string& connect_options,
                                                               int32_t login_timeout) {
   QThread* caller = QThread::currentThread();
   deadline_job<open_result> job{
-      [=] { return open_connection("QODBC", name, QString::fromStdString(connection_string)); },
+      [=] {
+        return open_connection("QODBC", name, QString::fromStdString(connection_string),
+                               QString::fromStdString(connect_options));
+      },
       [name, caller](open_result& r) {
         if (!r.opened) return;
         QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(name), false);
@@ -213,13 +220,21 @@ int32_t transaction::connect() {
   }
   impl_->sqlite = is_sqlite();
   if (impl_->sqlite) return connect_sqlite();
+  return connect_sqlserver();
+}
+
+int32_t transaction::connect_sqlserver() {
   odbc_connection_text connection = sqlserver_connection_string(*this);
   if (!connection.refused.empty()) {
     fail(refused_value_text(connection.refused));
     return SQLCode;
   }
+  if (std::optional<std::string> tdsver = foreign_tdsver()) {
+    fail(foreign_tdsver_text(*tdsver));
+    return SQLCode;
+  }
   std::string name = next_connection_name();
-  auto opened = open_odbc_in_time(name, connection.text, LoginTimeout);
+  auto opened = open_odbc_in_time(name, connection.text, sqlserver_connect_options(*this), LoginTimeout);
   if (auto* text = std::get_if<std::string>(&opened)) {
     fail(*text);
     return SQLCode;

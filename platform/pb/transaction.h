@@ -76,7 +76,8 @@ class transaction {
   std::string DBParm;
   // Seconds the SQL Server login may take before it fails; the login is
   // given up once they have passed, whether or not the server answers (a
-  // limit that is not positive gives it no time).
+  // limit that is not positive gives it no time), and the driver ends it a
+  // second later.
   int32_t LoginTimeout = 15;
 
   // Outcome of the last operation.
@@ -112,6 +113,7 @@ class transaction {
   void fail(const QSqlError& error);
   void apply_lock();
   int32_t connect_sqlite();
+  int32_t connect_sqlserver();
   int32_t connected_as(const std::string& name);
   int32_t end_transaction(bool keep);
   bool begin_if_needed();

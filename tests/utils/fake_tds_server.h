@@ -1,8 +1,9 @@
 #pragma once
 // A minimal SQL Server stand-in on 127.0.0.1 for the login tests: it answers
-// the pre-login without encryption, records the login's user, password and
-// database, accepts every login and answers every later request with DONE.
-// It serves one connection and stops by itself after `lifetime`.
+// the pre-login without encryption, records the login's user, password,
+// database and TDS version, accepts every login in the version it asks for
+// and answers every later request with DONE. It serves one connection and
+// stops by itself after `lifetime`.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -26,6 +27,7 @@ struct Tds7Login {
   std::u16string user;
   std::u16string password;
   std::u16string database;
+  unsigned version = 0;  // the TDS version's first byte: 0x74 for 7.4, 0x72 for 7.2
 };
 
 class FakeTdsServer {
@@ -159,7 +161,7 @@ class FakeTdsServer {
     if (p.size() < 72) return;
     // TDS version as sent (little-endian) becomes the acknowledged one.
     version_ = {p[7], p[6], p[5], p[4]};
-    Tds7Login login{field(p, 40, false), field(p, 44, true), field(p, 68, false)};
+    Tds7Login login{field(p, 40, false), field(p, 44, true), field(p, 68, false), version_[0]};
     std::lock_guard lock(mutex_);
     login_ = login;
   }

@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/pb/deadline_worker.h"
 #include "tests/platform/pb/closed_port.h"
+#include "tests/platform/pb/running_workers.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/qdutils_library.h"
+#include "utils/sql_login_test.h"
 
 namespace {
 
@@ -147,6 +151,57 @@ TEST(ConSQLSuccess, ValueThatCannotBePassedWholeFailsWithoutConnecting) {
   EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "x};UID=other", 5), 0);
   server.stop();
   EXPECT_FALSE(server.login().has_value());
+}
+
+// The export's login, with a driver time-out short enough for a test, run
+// in this program rather than in the library so that its workers can be
+// counted.
+TEST(ConSQLSuccess, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTried) {
+  qdutils_test::SilentListener server;
+  ASSERT_GT(server.port(), 0);
+  const std::string address = server_at(server.port());
+  constexpr int32_t kDriverTimeout = 2;
+  constexpr int kLogins = pb::kMaxRunningWorkers + 2;
+  for (int i = 0; i < kLogins; ++i) {
+    EXPECT_EQ(qdutils::test_sql_login(address, "pos", "sa", "pw", 1, kDriverTimeout), 0);
+  }
+  // The server still holds every connection; the driver let go of them.
+  EXPECT_TRUE(xov_test::workers_end_within(30s));
+  EXPECT_TRUE(server.accepted_at_least(kLogins, 60s));
+
+  EXPECT_EQ(qdutils::test_sql_login(address, "pos", "sa", "pw", 1, kDriverTimeout), 0);
+  EXPECT_TRUE(server.accepted_at_least(kLogins + 1, 60s));
+  server.stop();
+  EXPECT_TRUE(xov_test::workers_end_within(30s));
+}
+
+// The login asks for TDS 7.4; TDSVER, which the driver puts above that, may
+// choose another 7.x version, and a login that TDSVER would send to another
+// protocol is not attempted.
+TEST(ConSQLSuccess, TdsverMayChooseOnlyAnotherSqlServerVersion) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  struct Case {
+    const char* tdsver;     // nullptr: unset
+    unsigned seen_version;  // 0: no login reaches the server
+  };
+  const Case cases[] = {{nullptr, 0x74}, {"7.3", 0x73}, {"auto", 0}, {"5.0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tdsver != nullptr ? c.tdsver : "(unset)");
+    const bool attempted = c.seen_version != 0;
+    qdutils_test::FakeTdsServer server(attempted ? 5000ms : 300ms);
+    ASSERT_GT(server.port(), 0);
+    {
+      const xov_test::environment_variable tdsver("TDSVER", c.tdsver);
+      EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 5), attempted ? -1 : 0);
+    }
+    server.stop();
+    std::optional<qdutils_test::Tds7Login> seen = server.login();
+    EXPECT_EQ(seen.has_value(), attempted);
+    if (seen) {
+      EXPECT_EQ(seen->version, c.seen_version);
+    }
+  }
 }
 
 }  // namespace

@@ -70,8 +70,10 @@ TEST(DeadlineWorker, LateWorkersCleanUpAndTheirNumberIsBounded) {
     EXPECT_FALSE(given_up.result.has_value());
   }
   // Every place is taken by a worker nobody waits for: refused at once.
+  EXPECT_EQ(pb::running_worker_count(), pb::kMaxRunningWorkers);
   auto refused = pb::run_with_deadline(blocked_job(), 5s);
   EXPECT_EQ(refused.outcome, pb::deadline_outcome::refused);
+  EXPECT_EQ(pb::running_worker_count(), pb::kMaxRunningWorkers);
 
   g.open.set_value();
   auto end = std::chrono::steady_clock::now() + 10s;
@@ -90,6 +92,8 @@ TEST(DeadlineWorker, LateWorkersCleanUpAndTheirNumberIsBounded) {
   }
   EXPECT_EQ(again.outcome, pb::deadline_outcome::finished);
   EXPECT_EQ(again.result, 7);
+  while (pb::running_worker_count() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(pb::running_worker_count(), 0);
 }
 
 }  // namespace

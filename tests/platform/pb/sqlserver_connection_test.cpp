@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 
 #include "platform/pb/clock.h"
+#include "platform/pb/deadline_worker.h"
+#include "platform/pb/tds_version.h"
 #include "platform/pb/transaction.h"
 #include "tests/platform/pb/closed_port.h"
+#include "tests/platform/pb/running_workers.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
@@ -73,6 +78,7 @@ TEST(SqlServerConnection, EveryValueStaysInsideItsAttribute) {
       {"UID", "sa"},
       {"PWD", "ab}cd"},
       {"ClientCharset", "UTF-8"},
+      {"TDS_Version", "7.4"},
       {"PacketSize", "2048"},
       {"APP", "pos;db"},
   };
@@ -109,6 +115,27 @@ TEST(SqlServerConnection, ValueThatCannotBePassedWholeIsRefusedByName) {
     EXPECT_EQ(tx.SQLErrText, pb::refused_value_text(c.refused));
     EXPECT_NE(tx.SQLErrText.find("cannot be passed to the ODBC driver"), std::string::npos);
     EXPECT_EQ(tx.SQLErrText.find(c.logpass), std::string::npos);
+  }
+}
+
+// The driver's own time-out ends a login a second after the transaction
+// gave it up, and never means "no time-out" (0).
+TEST(SqlServerConnection, DriverLoginTimeoutIsASecondPastTheLoginTimeout) {
+  struct Case {
+    int32_t login_timeout;
+    const char* options;
+  };
+  const Case cases[] = {
+      {15, "SQL_ATTR_LOGIN_TIMEOUT=16"},
+      {1, "SQL_ATTR_LOGIN_TIMEOUT=2"},
+      {0, "SQL_ATTR_LOGIN_TIMEOUT=1"},
+      {-5, "SQL_ATTR_LOGIN_TIMEOUT=1"},
+      {std::numeric_limits<int32_t>::max(), "SQL_ATTR_LOGIN_TIMEOUT=4294968"},  // the longest wait, plus one
+  };
+  for (const Case& c : cases) {
+    pb::transaction tx;
+    tx.LoginTimeout = c.login_timeout;
+    EXPECT_EQ(pb::sqlserver_connect_options(tx), c.options) << c.login_timeout;
   }
 }
 
@@ -179,6 +206,69 @@ TEST(SqlServerConnection, SilentServerFailsAfterTheLoginTimeoutAndTheWorkerEndsL
   // The abandoned login ends once the server lets go of it.
   server.stop();
   EXPECT_TRUE(threads_back_to(threads, 10s));
+}
+
+// Each login to a server that never answers is given up by the transaction
+// and ended by the driver a second later, so the logins that wait never
+// fill the workers' places: every later login is tried.
+TEST(SqlServerConnection, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTried) {
+  qdutils_test::SilentListener server;
+  ASSERT_GT(server.port(), 0);
+  constexpr int kLogins = pb::kMaxRunningWorkers + 2;
+  for (int i = 0; i < kLogins; ++i) {
+    pb::transaction tx;
+    use_sql_server(tx, server.port(), "pw");
+    tx.LoginTimeout = 1;
+    EXPECT_EQ(tx.connect(), -1);
+    EXPECT_EQ(tx.SQLErrText, "Login timeout expired: the server did not answer within 1 seconds") << i;
+  }
+  // The server still holds every connection; the driver let go of them.
+  EXPECT_TRUE(xov_test::workers_end_within(30s));
+  EXPECT_TRUE(server.accepted_at_least(kLogins, 60s));
+
+  pb::transaction later;
+  use_sql_server(later, server.port(), "pw");
+  later.LoginTimeout = 1;
+  EXPECT_EQ(later.connect(), -1);
+  EXPECT_TRUE(server.accepted_at_least(kLogins + 1, 60s));
+  server.stop();
+  EXPECT_TRUE(xov_test::workers_end_within(30s));
+}
+
+// The login asks for TDS 7.4; TDSVER, which the driver puts above that, may
+// choose another 7.x version, and a login that TDSVER would send to another
+// protocol (whose login to a silent server never ends) is not attempted.
+TEST(SqlServerConnection, TdsverMayChooseOnlyAnotherSqlServerVersion) {
+  struct Case {
+    const char* tdsver;     // nullptr: unset
+    unsigned seen_version;  // 0: no login reaches the server
+  };
+  const Case cases[] = {
+      {nullptr, 0x74}, {"", 0x74}, {"7.2", 0x72}, {"7.1", 0x71},
+      {"auto", 0},     {"5.0", 0}, {"4.2", 0},    {"7.5", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tdsver != nullptr ? c.tdsver : "(unset)");
+    const bool attempted = c.seen_version != 0;
+    qdutils_test::FakeTdsServer server(attempted ? 5000ms : 300ms);
+    ASSERT_GT(server.port(), 0);
+    {
+      const xov_test::environment_variable tdsver("TDSVER", c.tdsver);
+      pb::transaction tx;
+      use_sql_server(tx, server.port(), "pw");
+      tx.LoginTimeout = 4;
+      EXPECT_EQ(tx.connect(), attempted ? 0 : -1) << tx.SQLErrText;
+      if (!attempted) {
+        EXPECT_EQ(tx.SQLErrText, pb::foreign_tdsver_text(c.tdsver));
+      }
+    }
+    server.stop();
+    std::optional<qdutils_test::Tds7Login> seen = server.login();
+    EXPECT_EQ(seen.has_value(), attempted);
+    if (seen) {
+      EXPECT_EQ(seen->version, c.seen_version);
+    }
+  }
 }
 
 }  // namespace
