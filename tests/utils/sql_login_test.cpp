@@ -11,6 +11,7 @@
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/qdutils_library.h"
+#include "tests/utils/tdsver_case.h"
 #include "utils/sql_login_test.h"
 
 namespace {
@@ -181,26 +182,12 @@ TEST(ConSQLSuccess, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTried) {
 TEST(ConSQLSuccess, TdsverMayChooseOnlyAnotherSqlServerVersion) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
-  struct Case {
-    const char* tdsver;     // nullptr: unset
-    unsigned seen_version;  // 0: no login reaches the server
-  };
-  const Case cases[] = {{nullptr, 0x74}, {"7.3", 0x73}, {"auto", 0}, {"5.0", 0}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tdsver != nullptr ? c.tdsver : "(unset)");
-    const bool attempted = c.seen_version != 0;
-    qdutils_test::FakeTdsServer server(attempted ? 5000ms : 300ms);
-    ASSERT_GT(server.port(), 0);
-    {
-      const xov_test::environment_variable tdsver("TDSVER", c.tdsver);
-      EXPECT_EQ(login(server_at(server.port()).c_str(), "pos", "sa", "pw", 5), attempted ? -1 : 0);
-    }
-    server.stop();
-    std::optional<qdutils_test::Tds7Login> seen = server.login();
-    EXPECT_EQ(seen.has_value(), attempted);
-    if (seen) {
-      EXPECT_EQ(seen->version, c.seen_version);
-    }
+  const qdutils_test::tdsver_case cases[] = {{nullptr, 0x74}, {"7.3", 0x73}, {"auto", 0}, {"5.0", 0}};
+  for (const qdutils_test::tdsver_case& c : cases) {
+    SCOPED_TRACE(c.shown());
+    qdutils_test::expect_login_version(c, [&](int port) {
+      EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), c.attempted() ? -1 : 0);
+    });
   }
 }
 

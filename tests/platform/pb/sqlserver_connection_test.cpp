@@ -17,6 +17,7 @@
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
+#include "tests/utils/tdsver_case.h"
 
 namespace {
 
@@ -239,35 +240,21 @@ TEST(SqlServerConnection, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTrie
 // choose another 7.x version, and a login that TDSVER would send to another
 // protocol (whose login to a silent server never ends) is not attempted.
 TEST(SqlServerConnection, TdsverMayChooseOnlyAnotherSqlServerVersion) {
-  struct Case {
-    const char* tdsver;     // nullptr: unset
-    unsigned seen_version;  // 0: no login reaches the server
-  };
-  const Case cases[] = {
+  const qdutils_test::tdsver_case cases[] = {
       {nullptr, 0x74}, {"", 0x74}, {"7.2", 0x72}, {"7.1", 0x71},
       {"auto", 0},     {"5.0", 0}, {"4.2", 0},    {"7.5", 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.tdsver != nullptr ? c.tdsver : "(unset)");
-    const bool attempted = c.seen_version != 0;
-    qdutils_test::FakeTdsServer server(attempted ? 5000ms : 300ms);
-    ASSERT_GT(server.port(), 0);
-    {
-      const xov_test::environment_variable tdsver("TDSVER", c.tdsver);
+  for (const qdutils_test::tdsver_case& c : cases) {
+    SCOPED_TRACE(c.shown());
+    qdutils_test::expect_login_version(c, [&](int port) {
       pb::transaction tx;
-      use_sql_server(tx, server.port(), "pw");
+      use_sql_server(tx, port, "pw");
       tx.LoginTimeout = 4;
-      EXPECT_EQ(tx.connect(), attempted ? 0 : -1) << tx.SQLErrText;
-      if (!attempted) {
+      EXPECT_EQ(tx.connect(), c.attempted() ? 0 : -1) << tx.SQLErrText;
+      if (!c.attempted()) {
         EXPECT_EQ(tx.SQLErrText, pb::foreign_tdsver_text(c.tdsver));
       }
-    }
-    server.stop();
-    std::optional<qdutils_test::Tds7Login> seen = server.login();
-    EXPECT_EQ(seen.has_value(), attempted);
-    if (seen) {
-      EXPECT_EQ(seen->version, c.seen_version);
-    }
+    });
   }
 }
 
