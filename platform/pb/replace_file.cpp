@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/leftover_temporaries.h"
 #include "platform/pb/replacement_attributes.h"
 #include "platform/pb/resolve_links.h"
 #include "platform/pb/temporary_file.h"
