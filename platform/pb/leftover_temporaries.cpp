@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/pb/replacement_attributes.h"
@@ -16,6 +19,43 @@
 
 namespace pb {
 namespace {
+
+// The files this process has looked for leftovers beside: each by its
+// folder (device and inode) and its name there. A child forked from the
+// process is a process of its own, which looks again.
+class files_looked_at {
+ public:
+  // True, and the file noted, when this process has not looked yet.
+  bool first_look(const walked_name& target) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (process_ != ::getpid()) {
+      files_.clear();
+      process_ = ::getpid();
+    }
+    return files_.insert(key_of(target)).second;
+  }
+
+  // Takes back a look that could not be taken.
+  void forget(const walked_name& target) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    files_.erase(key_of(target));
+  }
+
+ private:
+  using key = std::tuple<dev_t, ino_t, std::string>;
+  static key key_of(const walked_name& target) {
+    return {target.folder_stat.st_dev, target.folder_stat.st_ino, target.leaf};
+  }
+
+  std::mutex mutex_;
+  pid_t process_ = 0;
+  std::set<key> files_;
+};
+
+files_looked_at& looked_at() {
+  static files_looked_at files;
+  return files;
+}
 
 // The temporary names of the walked file that its folder holds; nothing
 // when the folder cannot be read.
@@ -82,9 +122,12 @@ void remove_if_abandoned(const walked_name& target, const std::string& name) {
 }  // namespace
 
 void remove_leftover_temporaries(const walked_name& target) {
+  if (!looked_at().first_look(target)) return;
   const int error = errno;
   if (const auto names = temporary_names_in(target)) {
     for (const std::string& name : *names) remove_if_abandoned(target, name);
+  } else {
+    looked_at().forget(target);
   }
   errno = error;
 }

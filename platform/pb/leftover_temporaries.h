@@ -13,6 +13,9 @@ namespace pb {
 // belongs to the process's user or to the file's owner (to whom root hands
 // its temporary), that the walk's rule lets the process use, and that no
 // writer holds locked. Any other file, whatever its name, is someone's.
+// A process looks for them at its first write of a file only: the folder
+// may hold many names, and a writer that dies later is another process,
+// whose leftover the next process that writes the file removes.
 void remove_leftover_temporaries(const walked_name& target);
 
 }  // namespace pb

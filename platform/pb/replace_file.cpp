@@ -74,7 +74,8 @@ bool rewrite_in_place(const walked_name& target, std::string_view content, int f
 }
 
 // Writes the content into a temporary beside the file and puts it in the
-// file's place, after removing what writers killed before left there.
+// file's place, after removing what writers killed before left there (at
+// the process's first write of the file).
 bool replace_by_temporary(const walked_name& target, std::string_view content) {
   remove_leftover_temporaries(target);
   temporary_file temp(target);

@@ -11,7 +11,7 @@
 // A temporary name is ".<leaf>.xovreg-XXXXXX" (see temporary_name). A writer
 // holds its temporary locked (flock) for as long as it has it open: a
 // temporary that no one holds locked is the leftover of a writer that is
-// gone, which the next write of the file removes (see
+// gone, which the next process that writes the file removes (see
 // leftover_temporaries).
 #include <string>
 

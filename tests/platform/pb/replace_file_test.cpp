@@ -838,6 +838,24 @@ TEST_F(SettingsRewrite, PersonsFilesBesideTheFileOutliveItsWrites) {
   }
 }
 
+// A process looks for what dead writers left beside a file at its first
+// write of the file only, so that its later saves in a folder of many names
+// cost what they cost in a small one: a temporary that a writer killed
+// after that first write left stays until a new process writes the file.
+TEST_F(SettingsRewrite, OnlyTheFirstWriteOfAFileInAProcessLooksForLeftovers) {
+  const auto save = [&] { return pb::SetProfileString(file_, "start", "xovreg", "1") == 1; };
+  const auto two_saves_around_a_killed_one = [&] {
+    if (!save()) return 1;
+    if (!killed_while_writing([] { die_at_rename = true; }, [&] { save(); }) || names_in(dir_).size() != 2) return 2;
+    if (!save()) return 3;
+    return names_in(dir_).size() == 2 ? 0 : 4;
+  };
+  EXPECT_EQ(xov_test::exit_status_within(std::chrono::seconds(60), two_saves_around_a_killed_one), 0)
+      << "1 or 3: a save failed; 2: the killed save left no temporary; 4: the second save removed it";
+  ASSERT_TRUE(written_by_new_process(save));
+  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"XOVREG.DLL"});
+}
+
 // A writer that replaces a whole file: true when it wrote `name`; when it
 // `tells_why`, errno says why it did not.
 struct replacing_writer {
