@@ -3,12 +3,20 @@
 // file written beside it and put in its place (content and folder synced).
 // Reports the wall time of one save, on the disk of the temporary folder
 // (where the two syncs take most of it) and in memory (/dev/shm, where the
-// syncs cost nothing and the work of the save shows).
+// syncs cost nothing and the work of the save shows); and the same in a
+// folder that holds 200,000 other names, where a save should cost what it
+// costs in the small folder once the process's first save of the file has
+// looked there for what killed writers left.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/pb/profile.h"
@@ -17,11 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kManyNames = 200000;
+
 // A fresh folder below `base` holding a settings file of 20 sections of 10
-// keys.
+// keys, and `other_names` empty files beside it.
 class settings_folder {
  public:
-  explicit settings_folder(const fs::path& base) {
+  explicit settings_folder(const fs::path& base, int other_names = 0) {
     std::string pattern = (base / "xov_bench_settings_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     dir_ = pattern;
@@ -30,6 +40,7 @@ class settings_folder {
       out << "[section" << section << "]\r\n";
       for (int key = 0; key < 10; ++key) out << "key" << key << "=value of key " << key << "\r\n";
     }
+    for (int n = 0; n < other_names; ++n) make_empty_file(n);
   }
   ~settings_folder() {
     std::error_code ignored;
@@ -40,18 +51,35 @@ class settings_folder {
   std::string file() const { return (dir_ / "XOVREG.DLL").string(); }
 
  private:
+  void make_empty_file(int n) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "other%06d.txt", n);
+    const int fd = ::open((dir_ / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    ::close(fd);
+  }
+
   fs::path dir_;
 };
 
-void BM_set_profile_string(benchmark::State& state, const fs::path& base) {
-  std::error_code missing;
-  if (!fs::is_directory(base, missing)) {
-    state.SkipWithError("no such folder");
+// The folder of many names below `base`: slow to make, so made once for the
+// whole run, and removed as the run ends.
+const settings_folder& folder_of_many_names(const fs::path& base) {
+  static std::map<fs::path, std::unique_ptr<settings_folder>> made;
+  std::unique_ptr<settings_folder>& folder = made[base];
+  if (!folder) folder = std::make_unique<settings_folder>(base, kManyNames);
+  return *folder;
+}
+
+// Saves one setting in each iteration. The process's first save of the file
+// is not timed: it alone looks through the folder for what killed writers
+// left.
+void save_settings(benchmark::State& state, const std::string& file) {
+  int64_t count = 0;
+  if (pb::SetProfileString(file, "section10", "key5", std::to_string(++count)) != 1) {
+    state.SkipWithError("the setting was not saved");
     return;
   }
-  const settings_folder folder(base);
-  const std::string file = folder.file();
-  int64_t count = 0;
   for (auto _ : state) {
     if (pb::SetProfileString(file, "section10", "key5", std::to_string(++count)) != 1) {
       state.SkipWithError("the setting was not saved");
@@ -60,10 +88,34 @@ void BM_set_profile_string(benchmark::State& state, const fs::path& base) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+bool is_folder(benchmark::State& state, const fs::path& base) {
+  std::error_code missing;
+  if (fs::is_directory(base, missing)) return true;
+  state.SkipWithError("no such folder");
+  return false;
+}
+
+void BM_set_profile_string(benchmark::State& state, const fs::path& base) {
+  if (!is_folder(state, base)) return;
+  const settings_folder folder(base);
+  save_settings(state, folder.file());
+}
 BENCHMARK_CAPTURE(BM_set_profile_string, disk, fs::temp_directory_path())
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_set_profile_string, memory, fs::path("/dev/shm"))->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_set_profile_string_among_many_names(benchmark::State& state, const fs::path& base) {
+  if (!is_folder(state, base)) return;
+  save_settings(state, folder_of_many_names(base).file());
+}
+BENCHMARK_CAPTURE(BM_set_profile_string_among_many_names, disk, fs::temp_directory_path())
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_set_profile_string_among_many_names, memory, fs::path("/dev/shm"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -6,58 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "platform/pb/fd_write.h"
+#include "platform/pb/leftover_temporaries.h"
+#include "platform/pb/replacement_attributes.h"
 #include "platform/pb/resolve_links.h"
 #include "platform/pb/temporary_file.h"
 
 namespace pb {
 namespace {
-
-// The process's file creation mask, read without changing it: setting it
-// and back would let another thread create files unmasked in between.
-mode_t process_umask() {
-  std::FILE* status = std::fopen("/proc/self/status", "re");
-  if (status == nullptr) return 022;
-  mode_t mask = 022;
-  char line[256];
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    unsigned value = 0;
-    if (std::sscanf(line, "Umask: %o", &value) == 1) {
-      mask = static_cast<mode_t>(value & 0777);
-      break;
-    }
-  }
-  std::fclose(status);
-  return mask;
-}
-
-// The file at the name, if any, decides the new file's owner, group and
-// mode before any byte is written. Only a regular file with one name gives
-// its owner and group (where the process may set them; the group alone when
-// only that is allowed) and its mode: a change of owner may clear set-id
-// bits, so the mode comes last. A file with more names may be another
-// user's link to a file of anyone: the new file is the process's, with the
-// found mode narrowed by the default. A new name gets the default mode.
-// When the new file could not be given the old file's group, the group it
-// has gets only what both the old group and everyone else had: its members
-// had one or the other before.
-bool take_over_attributes(int fd, const walked_name& target) {
-  if (!target.found) return ::fchmod(fd, 0666 & ~process_umask()) == 0;
-  const struct stat& old_file = *target.found;
-  mode_t mode = old_file.st_mode & 07777;
-  if (old_file.st_nlink > 1) {
-    mode &= 0666 & ~process_umask();
-  } else if (::fchown(fd, old_file.st_uid, old_file.st_gid) != 0) {
-    (void)::fchown(fd, static_cast<uid_t>(-1), old_file.st_gid);
-  }
-  struct stat made {};
-  if (::fstat(fd, &made) != 0) return false;
-  if (made.st_gid != old_file.st_gid) mode = (mode & ~(S_IRWXG | S_ISGID)) | ((mode >> 3) & mode & S_IRWXO) << 3;
-  return ::fchmod(fd, mode) == 0;
-}
 
 // Only a regular file is replaced: a FIFO, a socket or a device at the name
 // (another user may have put it there) is left as it is (EINVAL).
@@ -116,7 +74,8 @@ bool rewrite_in_place(const walked_name& target, std::string_view content, int f
 }
 
 // Writes the content into a temporary beside the file and puts it in the
-// file's place, after removing what writers killed before left there.
+// file's place, after removing what writers killed before left there (at
+// the process's first write of the file).
 bool replace_by_temporary(const walked_name& target, std::string_view content) {
   remove_leftover_temporaries(target);
   temporary_file temp(target);

@@ -38,8 +38,10 @@ namespace pb {
 // failure errno tells why. A writer killed while it writes leaves the file
 // as it was or as written; a temporary it leaves beside it (one named while
 // it was written, where the file system has no files without a name, or in
-// the instant before it was renamed over the file) is removed by the next
-// write of the file.
+// the instant before it was renamed over the file) is removed by the first
+// write of the file by the next process that writes it. Such a temporary is
+// named ".<name>.xovreg-XXXXXX"; only the writers' own kind of file of that
+// name is removed (see leftover_temporaries), never a file of someone's.
 // Missing folders on the way fail the write, or are made as `missing` says.
 bool replace_file(const std::string& path, std::string_view content,
                   missing_folders missing = missing_folders::fail);

@@ -1,55 +1,18 @@
 #include "platform/pb/temporary_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <ctime>
-#include <string_view>
-#include <vector>
+
+#include "platform/pb/temporary_name.h"
 
 namespace pb {
 namespace {
 
-constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::string_view kMark = ".tmp.";
-constexpr std::size_t kSuffixLength = 6;
 constexpr int kTries = 100;
-
-// Six letters or digits that make a temporary name unlikely to be taken.
-std::string random_suffix() {
-  unsigned char bytes[kSuffixLength] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    const auto seed = static_cast<unsigned long>(::getpid()) ^ static_cast<unsigned long>(::clock());
-    for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
-  }
-  std::string suffix;
-  for (unsigned char byte : bytes) suffix += kLetters[byte % kLetters.size()];
-  return suffix;
-}
-
-// The leaf, or as much of it as leaves room for the rest of a temporary
-// name within the longest name a folder holds.
-std::string_view stem_of(std::string_view leaf) {
-  constexpr std::size_t kRoom = NAME_MAX - kMark.size() - kSuffixLength;
-  return leaf.substr(0, kRoom);
-}
-
-std::string temporary_name(std::string_view leaf) {
-  return std::string(stem_of(leaf)).append(kMark).append(random_suffix());
-}
-
-bool is_temporary_name_of(std::string_view name, std::string_view leaf) {
-  const std::string_view stem = stem_of(leaf);
-  if (name.size() != stem.size() + kMark.size() + kSuffixLength) return false;
-  if (!name.starts_with(stem) || name.substr(stem.size(), kMark.size()) != kMark) return false;
-  return name.substr(stem.size() + kMark.size()).find_first_not_of(kLetters) == std::string_view::npos;
-}
 
 // True while `name` in `folder` is the file open as `fd`.
 bool names_open_file(int folder, const std::string& name, int fd) {
@@ -71,52 +34,6 @@ bool unnamed_files_unsupported(int error) { return error == EOPNOTSUPP || error 
 bool link_unnamed(int fd, int folder, const std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-}
-
-// The temporary names of the walked file that its folder holds.
-std::vector<std::string> temporary_names_in(const walked_name& target) {
-  std::vector<std::string> names;
-  const int fd = ::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return names;
-  DIR* folder = ::fdopendir(fd);
-  if (folder == nullptr) {
-    ::close(fd);
-    return names;
-  }
-  while (const dirent* entry = ::readdir(folder)) {
-    if (is_temporary_name_of(entry->d_name, target.leaf)) names.emplace_back(entry->d_name);
-  }
-  ::closedir(folder);
-  return names;
-}
-
-// A leftover is removed whoever's it is, where the walk's rule lets the
-// process use it: in a shared till folder, a member killed while writing
-// leaves a temporary that the next member's write removes.
-bool may_remove(const walked_name& target, const struct stat& file) {
-  return S_ISREG(file.st_mode) && may_use_entry(target.folder_stat, file);
-}
-
-// Opened to take its lock: for writing where the process may (a lock on a
-// network file system needs that), else for reading.
-unique_fd open_to_lock(int folder, const std::string& name) {
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  unique_fd fd(::openat(folder, name.c_str(), O_RDWR | kFlags));
-  if (!fd.valid() && errno == EACCES) fd.reset(::openat(folder, name.c_str(), O_RDONLY | kFlags));
-  return fd;
-}
-
-// Removes the temporary `name` when its writer is gone: a lock on it that
-// can be taken is held by no writer.
-void remove_if_abandoned(const walked_name& target, const std::string& name) {
-  const int folder = target.folder.get();
-  struct stat named {};
-  if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !may_remove(target, named)) return;
-  const unique_fd fd = open_to_lock(folder, name);
-  struct stat opened {};
-  if (!fd.valid() || ::fstat(fd.get(), &opened) != 0 || !same_file(opened, named)) return;
-  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-  if (names_file(folder, name, opened)) ::unlinkat(folder, name.c_str(), 0);
 }
 
 }  // namespace
@@ -203,12 +120,6 @@ void temporary_file::discard() {
   }
   name_.clear();
   fd_.reset();
-  errno = error;
-}
-
-void remove_leftover_temporaries(const walked_name& target) {
-  const int error = errno;
-  for (const std::string& name : temporary_names_in(target)) remove_if_abandoned(target, name);
   errno = error;
 }
 

@@ -8,10 +8,11 @@
 // or, to replace a file, a temporary name for the instant before it is
 // renamed over the file. Elsewhere it is made under a temporary name.
 //
-// A temporary name is "<leaf>.tmp.XXXXXX" (X a letter or digit), the leaf cut
-// short where the whole would be longer than a name may be. A writer holds
-// its temporary locked (flock) for as long as it has it open: a temporary
-// name that no one holds locked is the leftover of a writer that is gone.
+// A temporary name is ".<leaf>.xovreg-XXXXXX" (see temporary_name). A writer
+// holds its temporary locked (flock) for as long as it has it open: a
+// temporary that no one holds locked is the leftover of a writer that is
+// gone, which the next process that writes the file removes (see
+// leftover_temporaries).
 #include <string>
 
 #include "platform/pb/resolve_links.h"
@@ -52,10 +53,5 @@ class temporary_file {
   unique_fd fd_;
   std::string name_;  // the temporary name it has, if any
 };
-
-// Removes the temporaries that writers of the walked file left when they
-// were killed: regular files of a temporary name of the file that the
-// walk's rule lets the process use, and that no writer holds locked.
-void remove_leftover_temporaries(const walked_name& target);
 
 }  // namespace pb

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -41,6 +42,7 @@
 #include "platform/pb/unique_fd.h"
 #include "tests/support/file_text.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/forked_child.h"
 #include "tests/utils/qdutils_library.h"
 
 namespace {
@@ -539,9 +541,17 @@ bool killed_while_writing(const std::function<void()>& arm, const std::function<
   return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// Runs `write` in a new process, a forked child: a process looks for what
+// dead writers left beside a file at its own first write of the file only,
+// and what this test process looked at does not count for the child. True
+// when `write` returned true.
+bool written_by_new_process(const std::function<bool()>& write) {
+  return xov_test::exit_status_within(std::chrono::seconds(60), [&] { return write() ? 0 : 1; }) == 0;
+}
+
 // A till killed while it saves its settings keeps the old file whole, and
-// the next write of the file removes whatever temporary the dead writer
-// left: while the content is written there is none where the file system
+// the next program's first write of the file removes whatever temporary the
+// dead writer left: while the content is written there is none where the file system
 // has files without a name, and a named one where it has not; as the new
 // file is renamed into place there is one either way. The same holds for
 // the longest name a file may have, whose temporary's name is shortened.
@@ -576,7 +586,7 @@ TEST_F(SettingsRewrite, NextWriteRemovesTheTemporaryOfAWriterKilledMidWrite) {
       EXPECT_EQ(xov_test::read_text_file(file), kSettings);
       EXPECT_EQ(names_in(dir_).size(), point.unnamed_refused || point.at_rename ? 2u : 1u)
           << "the dead writer left no temporary where it should, or more";
-      ASSERT_TRUE(pb::replace_file(file, "[start]\nxovreg=0\n")) << std::strerror(errno);
+      ASSERT_TRUE(written_by_new_process([&] { return pb::replace_file(file, "[start]\nxovreg=0\n"); }));
       EXPECT_EQ(names_in(dir_), std::vector<std::string>{leaf});
       EXPECT_EQ(xov_test::read_text_file(file), "[start]\nxovreg=0\n");
     }
@@ -599,7 +609,8 @@ bool whole_generation(const std::string& text) {
 
 // Writers killed at random moments, again and again, on the disk and on a
 // tmpfs, with and without files without a name: the file always holds one
-// whole content, and after one more write nothing else is left.
+// whole content, and after one more write by a new process nothing else is
+// left.
 TEST_F(SettingsRewrite, WritersKilledAtRandomLeaveAWholeFileAndNothingAfterTheNextWrite) {
   constexpr int kKills = 50;
   const bool root = ::geteuid() == 0;
@@ -627,7 +638,7 @@ TEST_F(SettingsRewrite, WritersKilledAtRandomLeaveAWholeFileAndNothingAfterTheNe
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         ASSERT_TRUE(whole_generation(xov_test::read_text_file(file))) << "after kill " << kill;
       }
-      ASSERT_TRUE(pb::replace_file(file, generation(0))) << std::strerror(errno);
+      ASSERT_TRUE(written_by_new_process([&] { return pb::replace_file(file, generation(0)); }));
       EXPECT_EQ(names_in(folder), std::vector<std::string>{"XOVREG.DLL"});
       EXPECT_EQ(xov_test::read_text_file(file), generation(0));
       fs::remove_all(folder);
@@ -636,16 +647,20 @@ TEST_F(SettingsRewrite, WritersKilledAtRandomLeaveAWholeFileAndNothingAfterTheNe
 }
 
 // What the next writer removes is only what a dead writer of the file left:
-// a regular file of a temporary name of that file, that no one holds locked,
-// and that the walk's rule lets the process use (in a folder every user may
-// write, only its own or the folder owner's). A writer holds its temporary locked (flock) while it lives;
-// a lock is held by an open file, so a second open of the file here is
-// refused the lock as another process's would be.
+// a regular file of a temporary name of that file, of the kind a writer
+// makes (one name, mode 0600, the writer's own or handed to the file's
+// owner), that no one holds locked, and that the walk's rule lets the
+// process use (in a folder every user may write, only its own or the folder
+// owner's). A writer holds its temporary locked (flock) while it lives; a
+// lock is held by an open file, so a second open of the file, in the writer
+// forked after it was locked here, is refused the lock as another process's
+// would be.
 TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
-  const std::string temporary = "XOVREG.DLL.tmp.AbC123";
+  const std::string temporary = ".XOVREG.DLL.xovreg-AbC123";
   const fs::path victim = dir_ / "victim";
   const auto plain_file = [](const fs::path& name) {
     std::ofstream(name) << "left";
+    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
     return pb::unique_fd();
   };
   const auto owned_by = [&](uid_t owner) {
@@ -675,14 +690,14 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
        false},
       {"a dead writer's temporary handed to the file's owner", temporary, owned_by(kOtherUser), true, kOtherUser,
        true},
-      {"another user's temporary in a folder he may write (a member of a shared till folder)", temporary,
-       owned_by(kThirdUser), true, 0, true},
+      {"a temporary of a user who is neither the writer nor the file's owner", temporary, owned_by(kThirdUser),
+       false, 0, true},
       {"another user's temporary in a folder every user may write", temporary, owned_by(kThirdUser), false, 0, true,
        true},
       {"a backup of the file", "XOVREG.DLL.backup", plain_file, false},
       {"a dated copy of the file", "XOVREG.DLL.202607", plain_file, false},
       {"a name with a longer ending", temporary + "4", plain_file, false},
-      {"another file's temporary", "OTHER.INI.tmp.AbC123", plain_file, false},
+      {"another file's temporary", ".OTHER.INI.xovreg-AbC123", plain_file, false},
       {"a link at a temporary's name", temporary,
        [&](const fs::path& name) {
          fs::create_symlink(victim, name);
@@ -717,11 +732,128 @@ TEST_F(SettingsRewrite, OnlyTheTemporariesOfDeadWritersAreRemoved) {
       ASSERT_EQ(::chown(file_.c_str(), c.file_owner, c.file_owner), 0);
     }
     const pb::unique_fd held = c.make(dir_ / c.name);
-    ASSERT_TRUE(pb::replace_file(file_, "[start]\nxovreg=1\n")) << std::strerror(errno);
+    ASSERT_TRUE(written_by_new_process([&] { return pb::replace_file(file_, "[start]\nxovreg=1\n"); }));
     EXPECT_EQ(fs::exists(fs::symlink_status(dir_ / c.name)), !c.removed);
     EXPECT_EQ(xov_test::read_text_file(victim), "untouched");
     EXPECT_EQ(xov_test::read_text_file(file_), "[start]\nxovreg=1\n");
   }
+}
+
+constexpr gid_t kTillGroup = 4300;
+constexpr uid_t kTillMember = 4301;
+constexpr uid_t kOtherTillMember = 4302;
+
+// Turns a forked child into the member `member` of the till group; ends it
+// when it cannot.
+void become_till_member(uid_t member) {
+  const gid_t groups[] = {kTillGroup};
+  if (::setgroups(1, groups) != 0 || ::setgid(member) != 0 || ::setuid(member) != 0) ::_exit(2);
+}
+
+// A person may keep a copy beside the settings file or the drawer table
+// under any name, and a member of a till group his own files in the till
+// folder: none of them is taken for a dead writer's temporary, whatever its
+// name, mode or age. Beside them, the temporary that a settings save or a
+// drawer-table write left when it was killed as it renamed the file into
+// place is removed by the next process's write.
+TEST_F(SettingsRewrite, PersonsFilesBesideTheFileOutliveItsWrites) {
+  const struct {
+    const char* what;
+    std::string leaf;
+    std::function<bool(const std::string& name)> write;
+  } writers[] = {
+      {"settings save", "XOVREG.DLL",
+       [](const std::string& name) { return pb::SetProfileString(name, "start", "xovreg", "1") == 1; }},
+      {"drawer table write", "opendrawer.dbf",
+       [](const std::string& name) {
+         return pb::dbase::write_table(name, {{"cashier", pb::column_kind::text, 10, 0, "", 0}}, {});
+       }},
+  };
+  // The written file has mode 0640.
+  const struct {
+    const char* what;
+    std::string before_leaf, after_leaf;  // the person's file is named before_leaf + leaf + after_leaf
+    mode_t mode = 0600;
+    bool second_name = false;
+    bool another_members_in_till_folder = false;
+  } cases[] = {
+      {"a backup", "", ".tmp.backup"},
+      {"a dated copy", "", ".tmp.202612"},
+      {"the file as it was before a change", "", ".tmp.Before"},
+      {"what a writer of a former version left", "", ".tmp.Xy12Zq"},
+      {"a file of a temporary's name that others may read", ".", ".xovreg-AbC123", 0644},
+      {"a file of a temporary's name that has a second name", ".", ".xovreg-AbC123", 0600, true},
+      // Of the mode the written file hands on, and which the writer may read and lock.
+      {"another member's file of a temporary's name in a till folder", ".", ".xovreg-AbC123", 0640, false, true},
+  };
+  for (const auto& w : writers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+      const bool in_till_folder = c.another_members_in_till_folder;
+      if (in_till_folder && ::geteuid() != 0) {
+        std::printf("skipped %s: only root may act as members of a group\n", c.what);
+        continue;
+      }
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      if (in_till_folder) {
+        ASSERT_EQ(::chown(dir_.c_str(), 0, kTillGroup), 0);
+        ASSERT_EQ(::chmod(dir_.c_str(), 02770), 0);
+      }
+      const auto as_writer = [&] {
+        if (in_till_folder) become_till_member(kTillMember);
+      };
+      const std::string file = (dir_ / w.leaf).string();
+      ASSERT_TRUE(written_by_new_process([&] {
+        as_writer();
+        return w.write(file);
+      }));
+      ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+      const auto arm = [&] {
+        as_writer();
+        die_at_rename = true;
+      };
+      ASSERT_TRUE(killed_while_writing(arm, [&] { w.write(file); }));
+      ASSERT_EQ(names_in(dir_).size(), 2u) << "the killed writer left no temporary";
+
+      const std::string mine = c.before_leaf + w.leaf + c.after_leaf;
+      std::vector<std::string> expected = {w.leaf, mine};
+      std::ofstream(dir_ / mine) << "mine";
+      ASSERT_EQ(::chmod((dir_ / mine).c_str(), c.mode), 0);
+      if (in_till_folder) {
+        ASSERT_EQ(::chown((dir_ / mine).c_str(), kOtherTillMember, kTillGroup), 0);
+      }
+      if (c.second_name) {
+        fs::create_hard_link(dir_ / mine, dir_ / "mine.copy");
+        expected.push_back("mine.copy");
+      }
+      std::sort(expected.begin(), expected.end());
+      ASSERT_TRUE(written_by_new_process([&] {
+        as_writer();
+        return w.write(file);
+      }));
+      EXPECT_EQ(names_in(dir_), expected) << "a person's file went, or the dead writer's temporary stayed";
+      EXPECT_EQ(xov_test::read_text_file(dir_ / mine), "mine");
+    }
+  }
+}
+
+// A process looks for what dead writers left beside a file at its first
+// write of the file only, so that its later saves in a folder of many names
+// cost what they cost in a small one: a temporary that a writer killed
+// after that first write left stays until a new process writes the file.
+TEST_F(SettingsRewrite, OnlyTheFirstWriteOfAFileInAProcessLooksForLeftovers) {
+  const auto save = [&] { return pb::SetProfileString(file_, "start", "xovreg", "1") == 1; };
+  const auto two_saves_around_a_killed_one = [&] {
+    if (!save()) return 1;
+    if (!killed_while_writing([] { die_at_rename = true; }, [&] { save(); }) || names_in(dir_).size() != 2) return 2;
+    if (!save()) return 3;
+    return names_in(dir_).size() == 2 ? 0 : 4;
+  };
+  EXPECT_EQ(xov_test::exit_status_within(std::chrono::seconds(60), two_saves_around_a_killed_one), 0)
+      << "1 or 3: a save failed; 2: the killed save left no temporary; 4: the second save removed it";
+  ASSERT_TRUE(written_by_new_process(save));
+  EXPECT_EQ(names_in(dir_), std::vector<std::string>{"XOVREG.DLL"});
 }
 
 // A writer that replaces a whole file: true when it wrote `name`; when it
