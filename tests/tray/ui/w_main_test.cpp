@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "decl/globals.h"
 #include "platform/pb/codec.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/profile.h"
 #include "platform/pbui/global_functions.h"
@@ -418,6 +420,29 @@ TEST_F(WMain, FlagThatCannotBeSavedIsLogged) {
       << text;
   EXPECT_EQ(fs::read_symlink(gfunc->initfile), "loop.ini");
   EXPECT_EQ(fs::read_symlink(folder_ / "loop.ini"), "XOVREG.DLL");
+}
+
+// Another user's settings file in a start-up folder every user may write is
+// not saved to: the log names it, whose it is and why, once however often
+// the box is clicked.
+TEST_F(WMain, FlagNotSavedToAnotherUsersSettingsFileIsNamedOnceWithWhoseItIs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOther = 4303;
+  std::ofstream(gfunc->initfile) << "[start]\nxovreg=0\n";
+  ASSERT_EQ(::chown(gfunc->initfile.c_str(), kOther, kOther), 0);
+  fs::permissions(folder_, fs::perms::all);
+  const fs::path log = folder_ / "xovreg.log";
+  ASSERT_EQ(setenv("XOV_LOG_FILE", log.c_str(), 1), 0);
+  w_main& w = open_window();
+  click(*w.cbx_1);
+  click(*w.cbx_1);
+  unsetenv("XOV_LOG_FILE");
+  fs::permissions(folder_, fs::perms(0755));
+  const std::string refusal = "autostart flag not saved in " + gfunc->initfile + ": refused: it belongs to user " +
+                              pb::user_name(kOther) + ", and its folder " + folder_.string() +
+                              " may be written by every user";
+  EXPECT_EQ(xov_test::occurrences(read_text_file(log), refusal), 1u) << read_text_file(log);
+  EXPECT_EQ(read_text_file(gfunc->initfile), "[start]\nxovreg=0\n");
 }
 
 }  // namespace
