@@ -11,9 +11,10 @@ std::optional<std::string> sql_login_connection_string(std::string_view driver,
                                                        std::string_view server,
                                                        std::string_view database,
                                                        std::string_view uid, std::string_view pwd) {
+  const std::string version = pb::requested_tds_version();
   const std::pair<const char*, std::string_view> attributes[] = {
       {"DRIVER", driver}, {"SERVER", server},   {"DATABASE", database},
-      {"UID", uid},       {"PWD", pwd},         {"TDS_Version", pb::kTdsVersion}};
+      {"UID", uid},       {"PWD", pwd},         {"TDS_Version", version}};
   std::string s;
   for (const auto& [keyword, value] : attributes) {
     std::optional<std::string> attribute = pb::odbc_attribute(keyword, value);

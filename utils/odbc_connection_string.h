@@ -8,7 +8,7 @@
 namespace qdutils {
 
 // "DRIVER=…;SERVER=…;DATABASE=…;UID=…;PWD=…;TDS_Version=…;" (the version
-// of platform/pb/tds_version.h), or nullopt when a value cannot be carried
+// requested_tds_version() of platform/pb/tds_version.h), or nullopt when a value cannot be carried
 // whole.
 std::optional<std::string> sql_login_connection_string(std::string_view driver,
                                                        std::string_view server,

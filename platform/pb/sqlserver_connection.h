@@ -25,7 +25,7 @@ struct odbc_connection_text {
 };
 
 // The full connection string for the transaction's settings. It asks for
-// TDS version kTdsVersion (tds_version.h).
+// TDS version requested_tds_version() (tds_version.h).
 odbc_connection_text sqlserver_connection_string(const transaction& tx);
 
 // The QODBC connect options for the transaction: the driver's own login

@@ -1,6 +1,9 @@
 // ConSQLSuccess against loopback servers that never answer, refuse, or accept every login.
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/pb/deadline_worker.h"
@@ -189,6 +192,25 @@ TEST(ConSQLSuccess, TdsverMayChooseOnlyAnotherSqlServerVersion) {
       EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), c.attempted() ? -1 : 0);
     });
   }
+}
+
+// The version a site's freetds.conf names in section [global] is the one
+// the login check asks for.
+TEST(ConSQLSuccess, FreetdsConfChoosesTheSqlServerVersion) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  char pattern[] = "/tmp/xov_freetds_conf_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string conf = std::string(pattern) + "/freetds.conf";
+  std::ofstream(conf) << "[global]\n\ttds version = 7.1\n";
+  {
+    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
+    qdutils_test::expect_login_version({nullptr, 0x71}, [&](int port) {
+      EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), -1);
+    });
+  }
+  ::unlink(conf.c_str());
+  ::rmdir(pattern);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 
@@ -14,12 +16,15 @@
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/running_workers.h"
 #include "tests/support/environment_variable.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/tdsver_case.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace std::chrono_literals;
 
@@ -256,6 +261,47 @@ TEST(SqlServerConnection, TdsverMayChooseOnlyAnotherSqlServerVersion) {
       }
     });
   }
+}
+
+// A site may also pick its 7.x version where FreeTDS users set it, in the
+// "tds version" of section [global] of its freetds.conf; anything else there
+// leaves the login at 7.4.
+TEST(SqlServerConnection, FreetdsConfMayChooseOnlyAnotherSqlServerVersion) {
+  const fs::path folder = xov_test::make_temp_folder("xov_freetds_conf_");
+  const fs::path conf = folder / "freetds.conf";
+  struct Case {
+    const char* conf;  // nullptr: no such file
+    const char* asked;
+  };
+  const Case cases[] = {
+      {"[global]\n\ttds version = 7.2\n", "7.2"},
+      {"; a site's file\n[Global]\n  TDS Version=7.3\n[pos]\n\ttds version = 7.1\n", "7.3"},
+      {"[global]\n\ttds version = auto\n", "7.4"},
+      {"[global]\n\ttds version = 5.0\n", "7.4"},
+      {"[global]\n;\ttds version = 7.2\n[pos]\n\ttds version = 7.2\n", "7.4"},
+      {nullptr, "7.4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.conf != nullptr ? c.conf : "(no file)");
+    fs::remove(conf);
+    if (c.conf != nullptr) std::ofstream(conf) << c.conf;
+    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
+    const xov_test::environment_variable home("HOME", folder.c_str());
+    const bool system_file = fs::exists("/etc/freetds/freetds.conf");
+    if (c.conf == nullptr && system_file) continue;  // the machine's own file would count
+    EXPECT_EQ(pb::requested_tds_version(), c.asked);
+  }
+  {
+    std::ofstream(conf) << "[global]\n\ttds version = 7.2\n";
+    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
+    qdutils_test::expect_login_version({nullptr, 0x72}, [](int port) {
+      pb::transaction tx;
+      use_sql_server(tx, port, "pw");
+      tx.LoginTimeout = 4;
+      EXPECT_EQ(tx.connect(), 0) << tx.SQLErrText;
+    });
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
