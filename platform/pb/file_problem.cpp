@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/pb/environment.h"
 #include "platform/pb/resolve_links.h"
 
 namespace pb {
@@ -79,13 +80,9 @@ file_problem describe_file_problem(const std::string& path, int error) {
 
 std::string absolute_name(const std::string& path) {
   if (path.starts_with('/')) return path;
-  std::vector<char> folder(4096);
-  while (::getcwd(folder.data(), folder.size()) == nullptr) {
-    if (errno != ERANGE || folder.size() > (1U << 20)) return path;
-    folder.resize(folder.size() * 2);
-  }
-  const std::string current(folder.data());
-  return current.ends_with('/') ? current + path : current + "/" + path;
+  const std::string current = GetCurrentDirectory();
+  if (current.empty()) return path;
+  return current == "/" ? current + path : current + "/" + path;
 }
 
 std::string user_name(uid_t uid) {

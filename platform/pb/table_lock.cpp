@@ -109,9 +109,10 @@ table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
     fail("the table", path);
     return;
   }
+  const std::string lock_file = full_name(*table) + ".lck";
   int fd = open_lock_file(*table);
   if (fd < 0) {
-    fail("the lock file", full_name(*table) + ".lck");
+    fail("the lock file", lock_file);
     return;
   }
   const lock_outcome outcome = lock_within(fd, wait_ms);
@@ -120,7 +121,7 @@ table_lock::table_lock(const std::string& path, uint32_t wait_ms) {
     return;
   }
   busy_ = outcome == lock_outcome::busy;
-  if (!busy_) fail("the lock file", full_name(*table) + ".lck");
+  if (!busy_) fail("the lock file", lock_file);
   if (fd >= 0) ::close(fd);
 }
 

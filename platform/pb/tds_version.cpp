@@ -1,13 +1,13 @@
 #include "platform/pb/tds_version.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdlib>
-#include <optional>
-#include <sstream>
 #include <string_view>
 
+#include "platform/pb/profile.h"
 #include "platform/pb/read_file.h"
 
 namespace pb {
@@ -19,17 +19,6 @@ bool names_sql_server_version(std::string_view value) {
   return std::find(kSqlServerVersions.begin(), kSqlServerVersions.end(), value) != kSqlServerVersions.end();
 }
 
-std::string trimmed(std::string_view text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  return std::string(text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1));
-}
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 // The freetds.conf files in the order FreeTDS looks for them.
 std::array<std::string, 3> conf_file_names() {
   const char* named = std::getenv("FREETDSCONF");
@@ -38,34 +27,24 @@ std::array<std::string, 3> conf_file_names() {
           "/etc/freetds/freetds.conf"};
 }
 
-// The "tds version" of section [global] of a freetds.conf text, if it sets
-// one. Lines starting with ";" or "#" are comments; names match in any case.
-std::optional<std::string> global_tds_version(const std::string& conf) {
-  std::istringstream lines(conf);
-  bool in_global = false;
-  for (std::string line; std::getline(lines, line);) {
-    const std::string text = trimmed(line);
-    if (text.empty() || text.front() == ';' || text.front() == '#') continue;
-    if (text.front() == '[') {
-      in_global = lowered(text).starts_with("[global]");
-      continue;
-    }
-    const std::size_t equals = text.find('=');
-    if (!in_global || equals == std::string::npos) continue;
-    if (lowered(trimmed(text.substr(0, equals))) == "tds version") return trimmed(text.substr(equals + 1));
-  }
-  return std::nullopt;
+// Whether FreeTDS would take the file as its freetds.conf: it takes the
+// first of its files that can be read.
+bool readable(const std::string& name) {
+  const int fd = open_regular_for_reading(name);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
 
 std::string requested_tds_version() {
   for (const std::string& name : conf_file_names()) {
-    if (name.empty()) continue;
-    const std::optional<std::string> conf = read_whole_file(name);
-    if (!conf) continue;
-    const std::optional<std::string> version = global_tds_version(*conf);
-    return version && names_sql_server_version(*version) && *version != "70" ? *version : kTdsVersion;
+    if (name.empty() || !readable(name)) continue;
+    // freetds.conf is an INI file: names match in any case, ";" starts a
+    // comment, and a "#" line names no key that is looked for.
+    const std::string version = ProfileString(name, "global", "tds version", "");
+    return names_sql_server_version(version) && version != "70" ? version : kTdsVersion;
   }
   return kTdsVersion;
 }
