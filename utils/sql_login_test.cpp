@@ -6,12 +6,12 @@
 #include <unistd.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/pb/codec.h"
 #include "platform/pb/deadline_worker.h"
+#include "platform/pb/driver_login_timeout.h"
 #include "platform/pb/tds_version.h"
 #include "utils/odbc_connection_string.h"
 
@@ -38,9 +38,9 @@ struct OdbcHandle {
   OdbcHandle& operator=(const OdbcHandle&) = delete;
 };
 
-// The driver's own time-out for the login; 0 would be none at all.
+// The driver's own time-out for the login, within what it can hold.
 void limit_login(SQLHDBC dbc, int32_t seconds) {
-  const auto limit = static_cast<SQLULEN>(std::max(seconds, int32_t{1}));
+  const auto limit = static_cast<SQLULEN>(pb::driver_login_timeout(seconds));
   SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(limit), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/driver_login_timeout.h"
 #include "platform/pb/odbc_attribute.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/tds_version.h"
@@ -17,8 +18,6 @@ namespace pb {
 namespace {
 
 constexpr const char* kFreeTdsDriverFile = "/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so";
-// The longest login time-out the transaction waits for (wait_of_seconds).
-constexpr int64_t kLongestLoginTimeout = 0xFFFFFFFFLL / 1000;
 
 std::string unquote(const std::string& value) {
   if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'') return value.substr(1, value.size() - 2);
@@ -113,8 +112,9 @@ odbc_connection_text sqlserver_connection_string(const transaction& tx) {
 }
 
 std::string sqlserver_connect_options(const transaction& tx) {
-  const int64_t seconds = std::clamp<int64_t>(tx.LoginTimeout, 0, kLongestLoginTimeout) + 1;
-  return "SQL_ATTR_LOGIN_TIMEOUT=" + std::to_string(seconds);
+  // The second more is added below the driver's limit, never beyond it.
+  const int64_t waited = std::clamp<int64_t>(tx.LoginTimeout, 0, kLongestDriverLoginTimeout - 1);
+  return "SQL_ATTR_LOGIN_TIMEOUT=" + std::to_string(driver_login_timeout(waited + 1));
 }
 
 std::string refused_value_text(const std::string& setting) {

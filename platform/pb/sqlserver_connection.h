@@ -30,9 +30,10 @@ odbc_connection_text sqlserver_connection_string(const transaction& tx);
 
 // The QODBC connect options for the transaction: the driver's own login
 // time-out, one second past the transaction's LoginTimeout (and at least
-// one second, as 0 would be none). The transaction's own wait thus always
-// ends first and reports a server that does not answer; the driver then
-// ends the login that still waits, which frees its worker.
+// one second, as 0 would be none), within what the driver can hold
+// (driver_login_timeout.h). The transaction's own wait thus ends first and
+// reports a server that does not answer; the driver then ends the login
+// that still waits, which frees its worker.
 std::string sqlserver_connect_options(const transaction& tx);
 
 // The failure text for a refused setting (it never holds the value).

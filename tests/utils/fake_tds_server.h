@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -32,7 +33,9 @@ struct Tds7Login {
 
 class FakeTdsServer {
  public:
-  explicit FakeTdsServer(std::chrono::milliseconds lifetime) : lifetime_(lifetime) {
+  explicit FakeTdsServer(std::chrono::milliseconds lifetime,
+                         std::chrono::milliseconds login_delay = std::chrono::milliseconds(0))
+      : lifetime_(lifetime), login_delay_(login_delay) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     port_ = listen_on_loopback(fd_, 4);
     if (port_ == 0) return;
@@ -173,6 +176,7 @@ class FakeTdsServer {
         send_reply(c, prelogin_reply());
       } else if (type == 0x10) {
         record_login(payload);
+        std::this_thread::sleep_for(std::min(login_delay_, std::chrono::milliseconds(millis_left())));
         send_reply(c, login_reply());
       } else {
         Bytes done;
@@ -195,6 +199,7 @@ class FakeTdsServer {
   }
 
   std::chrono::milliseconds lifetime_;
+  std::chrono::milliseconds login_delay_;
   std::chrono::steady_clock::time_point deadline_;
   int fd_ = -1;
   int port_ = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/pb/deadline_worker.h"
@@ -177,6 +178,19 @@ TEST(ConSQLSuccess, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTried) {
   EXPECT_TRUE(server.accepted_at_least(kLogins + 1, 60s));
   server.stop();
   EXPECT_TRUE(xov_test::workers_end_within(30s));
+}
+
+// The driver's own time-out, however long, is one the driver can hold: a
+// server that answers in 2 s is reached with each of them.
+TEST(ConSQLSuccess, EveryDriverTimeoutReachesAServerThatAnswersInTwoSeconds) {
+  const int32_t driver_timeouts[] = {3, 4294967, 4294968, std::numeric_limits<int32_t>::max()};
+  for (const int32_t driver_timeout : driver_timeouts) {
+    qdutils_test::FakeTdsServer server(8000ms, 2000ms);
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(qdutils::test_sql_login(server_at(server.port()), "pos", "sa", "pw", 5, driver_timeout), -1)
+        << driver_timeout;
+  }
+  EXPECT_TRUE(xov_test::workers_end_within(10s));
 }
 
 // The login asks for TDS 7.4; TDSVER, which the driver puts above that, may

@@ -136,13 +136,41 @@ TEST(SqlServerConnection, DriverLoginTimeoutIsASecondPastTheLoginTimeout) {
       {1, "SQL_ATTR_LOGIN_TIMEOUT=2"},
       {0, "SQL_ATTR_LOGIN_TIMEOUT=1"},
       {-5, "SQL_ATTR_LOGIN_TIMEOUT=1"},
-      {std::numeric_limits<int32_t>::max(), "SQL_ATTR_LOGIN_TIMEOUT=4294968"},  // the longest wait, plus one
+      // The driver counts 4294968 s or more in 32-bit milliseconds, which wrap.
+      {4294965, "SQL_ATTR_LOGIN_TIMEOUT=4294966"},
+      {4294966, "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
+      {4294967, "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
+      {std::numeric_limits<int32_t>::max(), "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
   };
   for (const Case& c : cases) {
     pb::transaction tx;
     tx.LoginTimeout = c.login_timeout;
     EXPECT_EQ(pb::sqlserver_connect_options(tx), c.options) << c.login_timeout;
   }
+}
+
+// However long the login time-out, the driver is given one it can hold: a
+// server that answers a login in 2 s is reached with every limit from 3 s
+// up, and a limit of 1 s still gives it up.
+TEST(SqlServerConnection, EveryLoginTimeoutFromThreeSecondsReachesAServerThatAnswersInTwo) {
+  const int32_t limits[] = {3, 4294966, 4294967, 4294968, std::numeric_limits<int32_t>::max()};
+  for (const int32_t limit : limits) {
+    qdutils_test::FakeTdsServer server(8000ms, 2000ms);
+    ASSERT_GT(server.port(), 0);
+    pb::transaction tx;
+    use_sql_server(tx, server.port(), "pw");
+    tx.LoginTimeout = limit;
+    EXPECT_EQ(tx.connect(), 0) << limit << ": " << tx.SQLErrText;
+    tx.disconnect();
+  }
+  qdutils_test::FakeTdsServer server(8000ms, 2000ms);
+  pb::transaction tx;
+  use_sql_server(tx, server.port(), "pw");
+  tx.LoginTimeout = 1;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(tx.connect(), -1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1800ms);
+  EXPECT_EQ(tx.SQLErrText, "Login timeout expired: the server did not answer within 1 seconds");
 }
 
 TEST(SqlServerConnection, DbParmPairs) {

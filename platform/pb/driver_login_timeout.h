@@ -1,0 +1,20 @@
+#pragma once
+// The login time-out a SQL Server login hands to the FreeTDS driver
+// (SQL_ATTR_LOGIN_TIMEOUT). The driver waits for the server in steps of
+// `seconds * 1000` milliseconds taken in 32 bits, so from 4294968 seconds
+// on the product wraps to a short wait (4294968 s gives 0.7 s) and every
+// login fails with "Timeout expired" at once. 0 would mean no time-out.
+#include <algorithm>
+#include <cstdint>
+
+namespace pb {
+
+inline constexpr int64_t kLongestDriverLoginTimeout = 0xFFFFFFFFLL / 1000;
+
+// `seconds` brought to what the driver holds: at least 1, at most
+// kLongestDriverLoginTimeout.
+constexpr int64_t driver_login_timeout(int64_t seconds) {
+  return std::clamp<int64_t>(seconds, 1, kLongestDriverLoginTimeout);
+}
+
+}  // namespace pb
