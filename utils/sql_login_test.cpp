@@ -13,6 +13,7 @@
 #include "platform/pb/deadline_worker.h"
 #include "platform/pb/driver_login_timeout.h"
 #include "platform/pb/tds_version.h"
+#include "platform/win32/layer_log.h"
 #include "utils/odbc_connection_string.h"
 
 namespace qdutils {
@@ -86,8 +87,12 @@ int32_t test_sql_login(std::string_view server, std::string_view database, std::
   // A value that cannot be passed whole would reach the server as another
   // login, or as further attributes: such a login does not succeed.
   if (!connection_string) return 0;
-  // The driver would put such a TDSVER above the connection string's version.
-  if (pb::foreign_tdsver()) return 0;
+  // The driver would put such a TDSVER above the connection string's
+  // version; the site learns from the log why no login is tried.
+  if (std::optional<std::string> refusal = pb::tdsver_refusal()) {
+    win32::log_line_once("ConSQLSuccess: " + *refusal);
+    return 0;
+  }
   pb::deadline_job<bool> job{[text = std::move(*connection_string), driver_timeout_seconds] {
     return attempt_login(text, driver_timeout_seconds);
   }};

@@ -14,8 +14,9 @@ inline constexpr int32_t kDriverLoginTimeoutSeconds = 15;
 
 // -1 when the connection opened within `timeout_seconds`, else 0; also 0
 // at once for a value that cannot reach the driver whole (see
-// odbc_connection_string.h), when TDSVER names a protocol other than SQL
-// Server's (platform/pb/tds_version.h), and while kMaxRunningWorkers
+// odbc_connection_string.h), when TDSVER names a version whose login could
+// wait without end (platform/pb/tds_version.h; said once in the log), and
+// while kMaxRunningWorkers
 // earlier attempts still wait for their servers. The wait is
 // timeout_seconds * 1000 milliseconds taken in 64 bits: none for a negative
 // limit, at most about 49.7 days. The driver itself gives the login up after

@@ -229,8 +229,8 @@ int32_t transaction::connect_sqlserver() {
     fail(refused_value_text(connection.refused));
     return SQLCode;
   }
-  if (std::optional<std::string> tdsver = foreign_tdsver()) {
-    fail(foreign_tdsver_text(*tdsver));
+  if (std::optional<std::string> refusal = tdsver_refusal()) {
+    fail(*refusal);
     return SQLCode;
   }
   std::string name = next_connection_name();

@@ -1,7 +1,8 @@
 #pragma once
 // A minimal SQL Server stand-in on 127.0.0.1 for the login tests: it answers
 // the pre-login without encryption, records the login's user, password,
-// database and TDS version, accepts every login in the version it asks for
+// database and TDS version, accepts every TDS 7 login in the version it asks
+// for (and closes the connection on a login of an older protocol)
 // and answers every later request with DONE. It serves one connection and
 // stops by itself after `lifetime`.
 #include <arpa/inet.h>
@@ -55,6 +56,12 @@ class FakeTdsServer {
   std::optional<Tds7Login> login() {
     std::lock_guard lock(mutex_);
     return login_;
+  }
+  // True once a login of a protocol before TDS 7 (4.2, 5.0) reached it; it
+  // refuses such a login.
+  bool older_login() {
+    std::lock_guard lock(mutex_);
+    return older_login_;
   }
   // True once the client closed the connection after its login.
   bool client_closed() {
@@ -174,6 +181,10 @@ class FakeTdsServer {
       auto& [type, payload] = *message;
       if (type == 0x12) {
         send_reply(c, prelogin_reply());
+      } else if (type == 0x02) {
+        std::lock_guard lock(mutex_);
+        older_login_ = true;
+        break;
       } else if (type == 0x10) {
         record_login(payload);
         std::this_thread::sleep_for(std::min(login_delay_, std::chrono::milliseconds(millis_left())));
@@ -208,6 +219,7 @@ class FakeTdsServer {
   std::mutex mutex_;
   std::optional<Tds7Login> login_;
   bool client_closed_ = false;
+  bool older_login_ = false;
 };
 
 }  // namespace qdutils_test

@@ -11,6 +11,9 @@
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/running_workers.h"
 #include "tests/support/environment_variable.h"
+#include "tests/support/file_text.h"
+#include "tests/support/own_freetds_files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
@@ -193,38 +196,73 @@ TEST(ConSQLSuccess, EveryDriverTimeoutReachesAServerThatAnswersInTwoSeconds) {
   EXPECT_TRUE(xov_test::workers_end_within(10s));
 }
 
-// The login asks for TDS 7.4; TDSVER, which the driver puts above that, may
-// choose another 7.x version, and a login that TDSVER would send to another
-// protocol is not attempted.
-TEST(ConSQLSuccess, TdsverMayChooseOnlyAnotherSqlServerVersion) {
+// The login asks for TDS 7.4. The driver puts TDSVER above that: a value it
+// does not know is ignored, a 7.x version (or 4.2) is tried, and only a value
+// whose login to a server that never answers would never end is refused.
+TEST(ConSQLSuccess, TdsverIsRefusedOnlyWhereItsLoginCouldWaitWithoutEnd) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
-  const qdutils_test::tdsver_case cases[] = {{nullptr, 0x74}, {"7.3", 0x73}, {"auto", 0}, {"5.0", 0}};
-  for (const qdutils_test::tdsver_case& c : cases) {
+  for (const qdutils_test::tdsver_case& c : qdutils_test::kTdsverCases) {
     SCOPED_TRACE(c.shown());
     qdutils_test::expect_login_version(c, [&](int port) {
-      EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), c.attempted() ? -1 : 0);
+      EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), c.connects() ? -1 : 0);
     });
   }
 }
 
-// The version a site's freetds.conf names in section [global] is the one
-// the login check asks for.
+// Each TDSVER that is tried, of SQL Server's protocol or not, ends its login
+// to a server that never answers at the driver's time-out.
+TEST(ConSQLSuccess, EveryTdsverThatIsTriedEndsItsLoginToASilentServer) {
+  for (const char* tdsver : {"4.2", "70", "8.0"}) {
+    SCOPED_TRACE(tdsver);
+    const xov_test::environment_variable chosen("TDSVER", tdsver);
+    qdutils_test::SilentListener server;
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(qdutils::test_sql_login(server_at(server.port()), "pos", "sa", "pw", 1, 2), 0);
+    EXPECT_TRUE(server.accepted_at_least(1, 60s));
+    EXPECT_TRUE(xov_test::workers_end_within(10s));
+    server.stop();
+  }
+}
+
+// A refused TDSVER is said in the log, once per value, with what to do.
+TEST(ConSQLSuccess, RefusedTdsverIsLoggedOncePerValue) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  const std::filesystem::path folder = xov_test::make_temp_folder("xov_login_log_");
+  const std::string log = (folder / "xovreg.log").string();
+  const xov_test::environment_variable named_log("XOV_LOG_FILE", log.c_str());
+  for (const char* tdsver : {"auto", "auto", "5.0", "auto", "5.0"}) {
+    const xov_test::environment_variable chosen("TDSVER", tdsver);
+    EXPECT_EQ(login("127.0.0.1,1", "pos", "sa", "pw", 5), 0);
+  }
+  const std::string logged = xov_test::read_text_file(log);
+  for (const char* tdsver : {"auto", "5.0"}) {
+    const std::string line = std::string("ConSQLSuccess: Login not attempted: the TDSVER environment variable (\"") +
+                             tdsver + "\") ";
+    EXPECT_EQ(xov_test::occurrences(logged, line), 1u) << logged;
+  }
+  EXPECT_NE(logged.find("; set TDSVER to a version from 7.0 to 7.4 or remove it\n"), std::string::npos) << logged;
+  std::filesystem::remove_all(folder);
+}
+
+// The version a site's freetds.conf leaves standing in section [global] is
+// the one the login check asks for.
 TEST(ConSQLSuccess, FreetdsConfChoosesTheSqlServerVersion) {
   auto login = QDUTILS_BIND(ConSQLSuccess);
   ASSERT_NE(login, nullptr);
-  char pattern[] = "/tmp/xov_freetds_conf_XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::string conf = std::string(pattern) + "/freetds.conf";
-  std::ofstream(conf) << "[global]\n\ttds version = 7.1\n";
-  {
-    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
-    qdutils_test::expect_login_version({nullptr, 0x71}, [&](int port) {
-      EXPECT_EQ(login(server_at(port).c_str(), "pos", "sa", "pw", 5), -1);
-    });
-  }
-  ::unlink(conf.c_str());
-  ::rmdir(pattern);
+  const auto seen = xov_test::with_own_freetds_files([&](const xov_test::freetds_folders& f) {
+    xov_test::write_conf(f.spare, "freetds.conf", "[global]\n\ttds version = 7.3\n");
+    xov_test::write_conf(f.etc, "freetds.conf", "[global]\n\ttds version = 7.1 ; the till server\n");
+    ::setenv("FREETDSCONF", (f.spare / "freetds.conf").c_str(), 1);
+    qdutils_test::FakeTdsServer server(5000ms);
+    const int32_t result = login(server_at(server.port()).c_str(), "pos", "sa", "pw", 5);
+    server.stop();
+    const std::optional<qdutils_test::Tds7Login> seen_login = server.login();
+    return result == -1 && seen_login ? static_cast<int>(seen_login->version) : 0;
+  });
+  if (!seen) GTEST_SKIP() << "no mount namespace of a child's own here";
+  EXPECT_EQ(*seen, 0x71);
 }
 
 }  // namespace

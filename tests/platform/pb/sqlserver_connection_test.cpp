@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <iostream>
 #include <map>
+#include <utility>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/deadline_worker.h"
@@ -16,6 +18,7 @@
 #include "tests/platform/pb/closed_port.h"
 #include "tests/platform/pb/running_workers.h"
 #include "tests/support/environment_variable.h"
+#include "tests/support/own_freetds_files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
@@ -269,67 +272,78 @@ TEST(SqlServerConnection, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTrie
   EXPECT_TRUE(xov_test::workers_end_within(30s));
 }
 
-// The login asks for TDS 7.4; TDSVER, which the driver puts above that, may
-// choose another 7.x version, and a login that TDSVER would send to another
-// protocol (whose login to a silent server never ends) is not attempted.
-TEST(SqlServerConnection, TdsverMayChooseOnlyAnotherSqlServerVersion) {
-  const qdutils_test::tdsver_case cases[] = {
-      {nullptr, 0x74}, {"", 0x74}, {"7.2", 0x72}, {"7.1", 0x71},
-      {"auto", 0},     {"5.0", 0}, {"4.2", 0},    {"7.5", 0},
-  };
-  for (const qdutils_test::tdsver_case& c : cases) {
+// The login asks for TDS 7.4. The driver puts TDSVER above that: a value it
+// does not know is ignored, a 7.x version (or 4.2) is tried, and only a value
+// whose login to a server that never answers would never end is refused.
+TEST(SqlServerConnection, TdsverIsRefusedOnlyWhereItsLoginCouldWaitWithoutEnd) {
+  for (const qdutils_test::tdsver_case& c : qdutils_test::kTdsverCases) {
     SCOPED_TRACE(c.shown());
     qdutils_test::expect_login_version(c, [&](int port) {
       pb::transaction tx;
       use_sql_server(tx, port, "pw");
       tx.LoginTimeout = 4;
-      EXPECT_EQ(tx.connect(), c.attempted() ? 0 : -1) << tx.SQLErrText;
-      if (!c.attempted()) {
-        EXPECT_EQ(tx.SQLErrText, pb::foreign_tdsver_text(c.tdsver));
-      }
+      EXPECT_EQ(tx.connect(), c.connects() ? 0 : -1) << tx.SQLErrText;
+      const bool refused = tx.SQLErrText.starts_with("Login not attempted: the TDSVER environment variable");
+      EXPECT_EQ(refused, !c.attempted()) << tx.SQLErrText;
     });
   }
 }
 
+// The refusal says what the value does and what to do.
+TEST(SqlServerConnection, TdsverRefusalSaysWhatTheValueDoes) {
+  const char* const fallback =
+      "lets the driver fall back to TDS 5.0 when SQL Server's 7.4 gets no answer in time, and TDS 5.0 is the "
+      "protocol of another kind of server, whose login to a server that does not answer never ends; set TDSVER "
+      "to a version from 7.0 to 7.4 or remove it";
+  const char* const asks =
+      "asks for TDS 5.0, and TDS 5.0 is the protocol of another kind of server, whose login to a server that does "
+      "not answer never ends; set TDSVER to a version from 7.0 to 7.4 or remove it";
+  const std::pair<const char*, const char*> cases[] = {{"auto", fallback}, {"0", fallback}, {"5.0", asks}, {"50", asks}};
+  for (const auto& [value, what] : cases) {
+    const xov_test::environment_variable tdsver("TDSVER", value);
+    pb::transaction tx;
+    use_sql_server(tx, 1, "pw");
+    EXPECT_EQ(tx.connect(), -1);
+    EXPECT_EQ(tx.SQLErrText, std::string("Login not attempted: the TDSVER environment variable (\"") + value +
+                                 "\") " + what);
+  }
+}
+
 // A site may also pick its 7.x version where FreeTDS users set it, in the
-// "tds version" of section [global] of its freetds.conf; anything else there
-// leaves the login at 7.4.
+// "tds version" of section [global] of its freetds.conf, read as the driver
+// reads it; anything else there leaves the login at 7.4.
 TEST(SqlServerConnection, FreetdsConfMayChooseOnlyAnotherSqlServerVersion) {
-  const fs::path folder = xov_test::make_temp_folder("xov_freetds_conf_");
-  const fs::path conf = folder / "freetds.conf";
   struct Case {
-    const char* conf;  // nullptr: no such file
-    const char* asked;
+    const char* conf;  // /etc/freetds/freetds.conf
+    unsigned seen;
   };
   const Case cases[] = {
-      {"[global]\n\ttds version = 7.2\n", "7.2"},
-      {"; a site's file\n[Global]\n  TDS Version=7.3\n[pos]\n\ttds version = 7.1\n", "7.3"},
-      {"[global]\n\ttds version = auto\n", "7.4"},
-      {"[global]\n\ttds version = 5.0\n", "7.4"},
-      {"[global]\n;\ttds version = 7.2\n[pos]\n\ttds version = 7.2\n", "7.4"},
-      {nullptr, "7.4"},
+      {"[global]\n\ttds version = 7.2 ; the old till server\n", 0x72},
+      {"[global]\n\ttds  version = 7.3 # the kitchen\n", 0x73},
+      {"[global]\n\ttds version = 70\n", 0x70},
+      {"[global]\n\ttds version = 7.1\n\ttds version = 7.2\n", 0x72},
+      {"[global]\n\ttds version = auto\n", 0x74},
+      {"[global]\n\ttds version = 5.0\n", 0x74},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.conf != nullptr ? c.conf : "(no file)");
-    fs::remove(conf);
-    if (c.conf != nullptr) std::ofstream(conf) << c.conf;
-    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
-    const xov_test::environment_variable home("HOME", folder.c_str());
-    const bool system_file = fs::exists("/etc/freetds/freetds.conf");
-    if (c.conf == nullptr && system_file) continue;  // the machine's own file would count
-    EXPECT_EQ(pb::requested_tds_version(), c.asked);
-  }
-  {
-    std::ofstream(conf) << "[global]\n\ttds version = 7.2\n";
-    const xov_test::environment_variable named("FREETDSCONF", conf.c_str());
-    qdutils_test::expect_login_version({nullptr, 0x72}, [](int port) {
+    SCOPED_TRACE(c.conf);
+    const auto seen = xov_test::with_own_freetds_files([&](const xov_test::freetds_folders& f) {
+      xov_test::write_conf(f.etc, "freetds.conf", c.conf);
+      ::unsetenv("FREETDSCONF");
+      ::unsetenv("FREETDS");
+      qdutils_test::FakeTdsServer server(5000ms);
       pb::transaction tx;
-      use_sql_server(tx, port, "pw");
+      use_sql_server(tx, server.port(), "pw");
       tx.LoginTimeout = 4;
-      EXPECT_EQ(tx.connect(), 0) << tx.SQLErrText;
+      if (tx.connect() != 0) std::cerr << tx.SQLErrText << "\n";
+      tx.disconnect();
+      server.stop();
+      const std::optional<qdutils_test::Tds7Login> login = server.login();
+      return login ? static_cast<int>(login->version) : 0;
     });
+    if (!seen) GTEST_SKIP() << "no mount namespace of a child's own here";
+    EXPECT_EQ(*seen, static_cast<int>(c.seen));
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace
