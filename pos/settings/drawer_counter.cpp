@@ -1,17 +1,42 @@
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "platform/pb/clock.h"
 #include "platform/pb/datastore.h"
 #include "platform/pb/dbase.h"
+#include "platform/pb/file_problem.h"
 #include "platform/pb/pbstring.h"
 #include "platform/win32/layer_log.h"
 #include "pos/n_func.h"
 
 namespace {
 
-void log_not_counted(const std::string& file, const std::string& reason) {
-  win32::log_line("drawer opening not counted in " + file + ": " + reason);
+std::string not_counted_line(const std::string& name, const std::string& reason) {
+  return "drawer opening not counted in " + name + ": " + reason;
+}
+
+// A table or lock file that cannot be used stays so until someone mends it,
+// and every opening until then goes uncounted: it is named once per file and
+// reason, not at every opening.
+void log_refused(const std::string& name, const std::string& reason) {
+  win32::log_line_once(not_counted_line(name, reason));
+}
+
+// An opening lost while the table and its lock file serve is logged each
+// time, so that the log tells how many went uncounted. A lock another program
+// holds is contention, not a refusal: the next opening may well be counted,
+// and one line for the first would hide all later losses. So is a count its
+// field can no longer take: that cashier's day stays, the rest counts on.
+void log_lost(const std::string& name, const std::string& reason) {
+  win32::log_line(not_counted_line(name, reason));
+}
+
+// Why the table was not written, told right after the failed write, while
+// errno and the walk's refusal are still those of the write.
+void log_not_written(const std::string& file) {
+  const pb::file_problem problem = pb::describe_file_problem(file, errno);
+  log_refused(problem.name, problem.reason);
 }
 
 // A counter file that exists but cannot be read is kept as it is: only a
@@ -66,21 +91,22 @@ int32_t find_today_row(const pb::datastore& data, const std::string& today, cons
 // says so.
 void n_func::of_add_opendrawer_number() {
   const std::string file = gs_opendrawerfile;
+  const std::string name = pb::absolute_name(file);
   pb::dbase::table_lock lock(file);
-  if (lock.busy()) return log_not_counted(file, "another program holds its lock");
-  if (!lock.locked()) return log_not_counted(file, lock.failure());
+  if (lock.busy()) return log_lost(name, "another program holds its lock");
+  if (!lock.locked()) return log_refused(name, lock.failure());
 
   pb::datastore lds_data("retail_d_opendrawer_number");
   int32_t imported = lds_data.ImportFile(file);
   if (!import_allows_counting(imported, file)) {
-    return log_not_counted(file, "the file cannot be read (import result " + pb::String(imported) + ")");
+    return log_refused(name, "the file cannot be read (import result " + pb::String(imported) + ")");
   }
   const std::string today = pb::String(pb::Today(), "yyyy-mm-dd");
   int32_t row = imported >= 1 ? find_today_row(lds_data, today, gs_cashierno) : 0;
   if (row >= 1) {
-    if (!count_in_row(lds_data, row)) return log_not_counted(file, "the count does not fit its field");
+    if (!count_in_row(lds_data, row)) return log_lost(name, "the count does not fit its field");
   } else {
     add_first_opening(lds_data, today, gs_cashierno);
   }
-  if (lds_data.SaveAs(file, pb::saveas_type::dbase3) != 1) log_not_counted(file, "the file cannot be written");
+  if (lds_data.SaveAs(file, pb::saveas_type::dbase3) != 1) log_not_written(file);
 }

@@ -1,13 +1,17 @@
 // Opening the cash drawer and counting the openings in "opendrawer.dbf".
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <numeric>
+#include <sstream>
 #include <system_error>
 
 #include "platform/pb/clock.h"
@@ -17,6 +21,7 @@
 #include "platform/win32/port_map.h"
 #include "platform/win32/port_recorder.h"
 #include "tests/support/file_text.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/pty.h"
 #include "tests/pos/settings/settings_fixture.h"
 
@@ -69,9 +74,24 @@ class CashDrawer : public SettingsFixture {
     return out;
   }
 
+  // The table's name as the log gives it: with the folder it lies in.
+  std::string logged_name(const std::string& table = "opendrawer.dbf") const {
+    return (std::filesystem::canonical(path(".")) / table).string();
+  }
+
   pb::manual_clock clock_;
   pb::scoped_clock_backend use_clock_{clock_};
 };
+
+// The log's lines that tell of an opening not counted.
+std::vector<std::string> not_counted_lines(const std::string& log_file) {
+  std::vector<std::string> lines;
+  std::istringstream text(xov_test::read_text_file(log_file));
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("drawer opening not counted in ") != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
 
 // The system's clocks for waits and pauses, on a fixed day: a process that
 // waits for the others' locks in real time still counts on the test's day,
@@ -389,13 +409,15 @@ TEST_F(CashDrawer, CountThatNoLongerFitsItsFieldIsNotCountedAndSaysSo) {
   f().of_add_opendrawer_number();
   unsetenv("XOV_LOG_FILE");
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 999}}));
-  EXPECT_NE(xov_test::read_text_file(path("xovreg.log")).find("not counted in opendrawer.dbf: the count does not fit"),
+  EXPECT_NE(xov_test::read_text_file(path("xovreg.log"))
+                .find("not counted in " + logged_name() + ": the count does not fit"),
             std::string::npos);
 }
 
 // Another user or program holding the lock neither freezes the caller nor
 // loses the table: the call gives up after the bounded wait (on the
-// program's clock), and the log says the opening was not counted.
+// program's clock), and the log says the opening was not counted, once for
+// each opening lost so.
 TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
   f().of_add_opendrawer_number();
   const int holder = ::open(path("opendrawer.dbf.lck").c_str(), O_RDONLY | O_CLOEXEC);
@@ -404,7 +426,10 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
   ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
   clock_.clear_pauses();
 
-  auto call = std::async(std::launch::async, [] { gfunc->of_add_opendrawer_number(); });
+  auto call = std::async(std::launch::async, [] {
+    gfunc->of_add_opendrawer_number();
+    gfunc->of_add_opendrawer_number();
+  });
   const bool returned = call.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
   ::close(holder);  // lets a call that still waits end
   call.wait();
@@ -414,9 +439,13 @@ TEST_F(CashDrawer, LockHeldElsewhereEndsTheCallAfterTheWaitWithoutCounting) {
   const auto& pauses = clock_.pauses();
   EXPECT_GE(std::accumulate(pauses.begin(), pauses.end(), uint64_t{0}), pb::dbase::lock_wait_ms);
   EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
-  EXPECT_NE(xov_test::read_text_file(path("xovreg.log"))
-                .find("drawer opening not counted in opendrawer.dbf: another program holds its lock"),
-            std::string::npos);
+  const std::vector<std::string> lines = not_counted_lines(path("xovreg.log"));
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.find("drawer opening not counted in " + logged_name() + ": another program holds its lock"),
+              std::string::npos)
+        << line;
+  }
 
   // Once let go, counting goes on. The wait given up on above still ends in
   // its own thread, taking the lock for a moment before it lets go: the next
@@ -517,7 +546,7 @@ TEST_F(CashDrawer, TableWhoseLinksFormALoopIsNotCountedAndSaysSo) {
   EXPECT_EQ(std::filesystem::read_symlink(path("opendrawer.dbf")), "loop.dbf");
   EXPECT_EQ(std::filesystem::read_symlink(path("loop.dbf")), "opendrawer.dbf");
   const std::string log = xov_test::read_text_file(path("xovreg.log"));
-  EXPECT_NE(log.find("drawer opening not counted in opendrawer.dbf: "), std::string::npos) << log;
+  EXPECT_NE(log.find("drawer opening not counted in " + logged_name() + ": "), std::string::npos) << log;
   EXPECT_NE(log.find(std::error_code(ELOOP, std::generic_category()).message()), std::string::npos) << log;
 }
 
@@ -544,12 +573,92 @@ TEST_F(CashDrawer, RefusedTableOrLockFileIsNamedInTheLogWithWhoseItIs) {
     unsetenv("XOV_LOG_FILE");
     std::filesystem::permissions(path("."), std::filesystem::perms(0755));
     EXPECT_EQ(counter_rows(), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
-    const std::string expected = std::string("drawer opening not counted in opendrawer.dbf: ") + c.refused + " " +
+    const std::string expected = "drawer opening not counted in " + logged_name() + ": " + c.refused + " " +
                                  folder + "/" + c.given_away + " cannot be used: refused: it belongs to user " +
                                  pb::user_name(kOther) + ", and its folder " + folder + " may be written by every user";
     const std::string log = xov_test::read_text_file(path("xovreg.log"));
     EXPECT_NE(log.find(expected), std::string::npos) << log;
   }
+}
+
+// A table or lock file that cannot be used stays so until someone mends it:
+// three openings give one line, which names the table by its full name.
+TEST_F(CashDrawer, UnusableTableOrLockFileIsLoggedOncePerFileAndReason) {
+  constexpr uid_t kOther = 4302;
+  struct Case {
+    const char* folder;
+    bool needs_root;
+    std::function<void(const std::string& table)> plant;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"damaged", false, [](const std::string& table) { std::ofstream(table) << "not a table at all\n"; },
+       "the file cannot be read"},
+      {"piped", false,
+       [](const std::string& table) {
+         gfunc->of_add_opendrawer_number();
+         std::filesystem::remove(table + ".lck");
+         ASSERT_EQ(::mkfifo((table + ".lck").c_str(), 0600), 0);
+       },
+       "it is a FIFO, not a regular file"},
+      {"given_away", true,
+       [](const std::string& table) {
+         gfunc->of_add_opendrawer_number();
+         ASSERT_EQ(::chown(table.c_str(), kOther, kOther), 0);
+         std::filesystem::permissions(std::filesystem::path(table).parent_path(),
+                                      std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+       },
+       "refused: it belongs to user " + pb::user_name(kOther)},
+  };
+  ASSERT_EQ(setenv("XOV_LOG_FILE", path("xovreg.log").c_str(), 1), 0);
+  for (const Case& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) continue;
+    SCOPED_TRACE(c.folder);
+    std::filesystem::remove(path("xovreg.log"));
+    std::filesystem::create_directory(path(c.folder));
+    f().gs_opendrawerfile = std::string(c.folder) + "/opendrawer.dbf";
+    c.plant(path(f().gs_opendrawerfile));
+    for (int opening = 0; opening < 3; ++opening) f().of_add_opendrawer_number();
+    const std::vector<std::string> lines = not_counted_lines(path("xovreg.log"));
+    EXPECT_EQ(lines.size(), 1u);
+    if (lines.empty()) continue;
+    EXPECT_NE(lines[0].find("not counted in " + logged_name(f().gs_opendrawerfile) + ": "), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+  }
+  unsetenv("XOV_LOG_FILE");
+}
+
+// Root's table copied into a user's own till folder (every user may write
+// it) is read but, mode 0644, not written by the user: the log says whose
+// the table is, its mode and who tried, once however often the drawer opens.
+TEST_F(CashDrawer, TableTheUserMayNotWriteIsNamedOnceWithOwnerModeAndUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may run as another user";
+  constexpr uid_t kTill = 4301;
+  f().of_add_opendrawer_number();
+  const std::string till = path("till");
+  std::filesystem::create_directory(till);
+  std::filesystem::copy_file(path("opendrawer.dbf"), till + "/opendrawer.dbf");
+  ASSERT_EQ(::chmod((till + "/opendrawer.dbf").c_str(), 0644), 0);
+  ASSERT_EQ(::chown(till.c_str(), kTill, kTill), 0);
+  ASSERT_EQ(::chmod(till.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(path(".").c_str(), 0755), 0);
+  ASSERT_EQ(setenv("XOV_LOG_FILE", (till + "/xovreg.log").c_str(), 1), 0);
+  const std::optional<int> status = xov_test::exit_status_within(std::chrono::seconds(60), [&] {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kTill) != 0 || ::setuid(kTill) != 0) return 10;
+    if (::chdir(till.c_str()) != 0) return 11;
+    for (int opening = 0; opening < 3; ++opening) gfunc->of_add_opendrawer_number();
+    return 0;
+  });
+  unsetenv("XOV_LOG_FILE");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(counter_rows("till/opendrawer.dbf"), (std::vector<count_row>{{"2026-12-14", "01", 1}}));
+  const std::vector<std::string> lines = not_counted_lines(till + "/xovreg.log");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string expected = "drawer opening not counted in " + logged_name("till/opendrawer.dbf") +
+                               ": Permission denied (it belongs to user root, mode 0644, and this is user " +
+                               pb::user_name(kTill) + ")";
+  EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
 }
 
 // Two tills, each started in its own folder that links one shared table
