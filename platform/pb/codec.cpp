@@ -1,6 +1,7 @@
 #include "platform/pb/codec.h"
 
 #include <QString>
+#include <langinfo.h>
 #include <unicode/ucnv.h>
 
 #include <memory>
@@ -31,6 +32,37 @@ UConverter* utf8() {
   return conv.get();
 }
 
+// The converter that reads file names in `codeset`. Linux keeps a name as the
+// bytes its maker wrote, in the codeset of the maker's locale: UTF-8 on
+// today's desktops and in Qt 6, GBK or GB18030 on a till kept in a Chinese
+// legacy locale. So names are read in the codeset of the process's locale
+// (LC_CTYPE, which QApplication sets from the environment), in which the
+// system's own words (an error's text) come as well. ASCII, the codeset of
+// the C locale that a process has before it chooses one, holds none of the
+// names a till has: there, and for a codeset ICU does not know, names are
+// read as UTF-8.
+converter_ptr open_name_reader(const std::string& codeset) {
+  converter_ptr conv = codeset.empty() ? nullptr : open_converter(codeset.c_str());
+  if (conv == nullptr || ucnv_getType(conv.get()) == UCNV_US_ASCII) conv = open_converter("UTF-8");
+  if (conv == nullptr) return nullptr;
+  // A byte that is no character is written as "\xNN", so that it is seen and
+  // the rest of the name stays as it is.
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_ESCAPE, UCNV_ESCAPE_C, nullptr, nullptr, &status);
+  return U_FAILURE(status) ? nullptr : std::move(conv);
+}
+
+// The thread's name reader, opened again when the codeset asked for changes.
+UConverter* name_reader(std::string_view codeset) {
+  thread_local std::string opened_for;
+  thread_local converter_ptr conv;
+  if (conv == nullptr || opened_for != codeset) {
+    opened_for = codeset;
+    conv = open_name_reader(opened_for);
+  }
+  return conv.get();
+}
+
 // Converts through the thread's own converters (reset first), so that no
 // converter is opened per call. Four bytes per input byte always suffice.
 std::string convert(UConverter* to, UConverter* from, std::string_view text) {
@@ -51,6 +83,13 @@ std::string convert(UConverter* to, UConverter* from, std::string_view text) {
 std::string cp936_to_utf8(std::string_view cp936) { return convert(utf8(), gbk(), cp936); }
 
 std::string utf8_to_cp936(std::string_view text) { return convert(gbk(), utf8(), text); }
+
+// The code page 936 converter writes "?" for a character it lacks.
+std::string file_name_to_cp936(std::string_view name, std::string_view codeset) {
+  return convert(gbk(), name_reader(codeset), name);
+}
+
+std::string file_name_to_cp936(std::string_view name) { return file_name_to_cp936(name, nl_langinfo(CODESET)); }
 
 QString to_qstring(std::string_view cp936) {
   std::string u = cp936_to_utf8(cp936);

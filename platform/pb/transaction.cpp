@@ -1,6 +1,7 @@
 #include "platform/pb/transaction.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -10,7 +11,6 @@
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 
 #include "platform/pb/codec.h"
 #include "platform/pb/deadline_worker.h"
@@ -247,8 +247,9 @@ int32_t transaction::connect_sqlserver() {
   return connected_as(name);
 }
 
+// Database is code page 936 text: the file looked for is the one Qt opens.
 int32_t transaction::connect_sqlite() {
-  if (Database != ":memory:" && !std::filesystem::exists(Database)) {
+  if (Database != ":memory:" && !QFileInfo::exists(to_qstring(Database))) {
     fail("Database file not found: " + Database);
     return SQLCode;
   }

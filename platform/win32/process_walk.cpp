@@ -38,9 +38,10 @@ std::string executable_name(const std::string& dir) {
   return name;
 }
 
-void set_file_name(const std::string& utf8_name, PROCESSENTRY32& entry) {
-  std::string name = pb::utf8_to_cp936(utf8_name);
-  if (name.empty()) name = utf8_name;
+// The name as the program's texts spell it, in code page 936.
+void set_file_name(const std::string& file_name, PROCESSENTRY32& entry) {
+  std::string name = pb::file_name_to_cp936(file_name);
+  if (name.empty()) name = file_name;
   const std::size_t n = std::min(name.size(), sizeof entry.szExeFile - 1);
   std::memcpy(entry.szExeFile, name.data(), n);
   entry.szExeFile[n] = '\0';

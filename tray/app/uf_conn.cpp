@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "decl/globals.h"
+#include "platform/pb/codec.h"
 #include "platform/pb/file_problem.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/profile.h"
@@ -17,15 +18,18 @@ namespace {
 constexpr const char* kSqlServer = "MSS Microsoft SQL Server";
 constexpr const char* kSqlite = "SQLite";
 
-// A SQLite database file named relative to the program's folder.
+// A SQLite database file named relative to the program's folder. The name is
+// code page 936 text, like the one from the settings file.
 std::string sqlite_file(const std::string& database) {
   if (database.empty() || database.front() == '/' || database == ":memory:") return database;
-  return gfunc->gs_apppath + "/" + database;
+  return pb::file_name_to_cp936(gfunc->gs_apppath) + "/" + database;
 }
 
 // A settings file that is not read looks to the login like one without a
 // server: the site learns here which file was looked for and why it was not
-// read (missing, another user's, unreadable, no regular file).
+// read (missing, another user's, unreadable, no regular file). Its names and
+// words are as the system gives them, as the log shows them; the box gets
+// them in code page 936.
 std::optional<std::string> settings_file_problem(const std::string& ini) {
   const int fd = pb::open_regular_for_reading(ini);
   if (fd >= 0) {
@@ -63,7 +67,8 @@ int16_t xovreg::uf_conn() {
   sqlca->connect();
   if (sqlca->SQLCode != 0) {
     const std::string why = "连接数据库失败:" + sqlca->SQLErrText;
-    pb::MessageBox("连接主数据库失败", unread ? why + "\n" + *unread : why, pb::StopSign, pb::OK);
+    pb::MessageBox("连接主数据库失败", unread ? why + "\n" + pb::file_name_to_cp936(*unread) : why, pb::StopSign,
+                   pb::OK);
     return -1;
   }
   return 1;

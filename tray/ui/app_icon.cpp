@@ -16,5 +16,5 @@ QImage app_icon_image() {
 std::string running_program_path() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : pb::utf8_to_cp936(self.string());
+  return ec ? std::string() : pb::file_name_to_cp936(self.string());
 }

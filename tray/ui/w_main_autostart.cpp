@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "decl/globals.h"
+#include "platform/pb/codec.h"
 #include "platform/pb/file_problem.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
@@ -23,14 +24,15 @@ void w_main::cbx_1_constructor() {
 }
 
 // The entry starts the program's own executable in the folder whose settings
-// it uses. The flag follows only a registry change that took place, so the
-// box never shows a state the registry does not have; a flag that cannot be
-// saved is logged with the reason.
+// it uses (both named in code page 936, as the registry takes texts). The flag
+// follows only a registry change that took place, so the box never shows a
+// state the registry does not have; a flag that cannot be saved is logged
+// with the reason.
 void w_main::cbx_1_clicked() {
   if (gfunc == nullptr) return;
   const bool on = cbx_1->Checked();
   const int32_t result = on ? pb::RegistrySet(run_key, "xovreg", pb::RegistryValueType::RegString,
-                                              running_program_path(), gfunc->gs_apppath)
+                                              running_program_path(), pb::file_name_to_cp936(gfunc->gs_apppath))
                             : pb::RegistryDelete(run_key, "xovreg");
   if (result != 1) {
     cbx_1->set_checked(!on);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/platform/pb/sqlite_fixture.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
@@ -149,6 +152,20 @@ TEST(Transaction, MissingSqliteFileFailsToConnect) {
   EXPECT_EQ(tx.connect(), -1);
   EXPECT_NE(tx.SQLErrText.find("/nonexistent/folder/pos.db"), std::string::npos);
   EXPECT_FALSE(tx.connected());
+}
+
+// Database is code page 936 text; the file system names the file in UTF-8.
+TEST(Transaction, SqliteFileNamedInCodePage936IsTheOneOpened) {
+  xov_test::sqlite_folder folder("transaction_name_test");
+  ASSERT_TRUE(folder.ok());
+  const std::filesystem::path till = folder.dir() / xov_test::utf8(u8"收银台");
+  std::filesystem::create_directory(till);
+  std::filesystem::copy_file(folder.database(), till / "pos.db");
+  pb::transaction tx;
+  tx.DBMS = "SQLite";
+  tx.Database = folder.dir().string() + "/收银台/pos.db";
+  ASSERT_EQ(tx.connect(), 0) << tx.SQLErrText;
+  EXPECT_TRUE(tx.select_row("SELECT count(*) FROM pos_sys_parameter")) << tx.SQLErrText;
 }
 
 TEST(SqlValue, TextForms) {

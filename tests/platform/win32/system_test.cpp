@@ -21,6 +21,7 @@
 #include "platform/win32/names.h"
 #include "platform/win32/proc_stat.h"
 #include "platform/win32/process_walk.h"
+#include "tests/support/utf8_text.h"
 
 namespace fs = std::filesystem;
 using namespace win32;
@@ -31,8 +32,8 @@ namespace {
 
 // Starts a copy of sleep under a name no other process has.
 struct named_child {
-  explicit named_child(const fs::path& dir) {
-    exe = dir / ("xovwalk" + std::to_string(getpid()));
+  explicit named_child(const fs::path& dir, const std::string& name = "xovwalk") {
+    exe = dir / (name + std::to_string(getpid()));
     fs::copy_file("/bin/sleep", exe, fs::copy_options::overwrite_existing);
     fs::permissions(exe, fs::perms::owner_all);
     const std::string path = exe.string();
@@ -58,6 +59,20 @@ bool snapshot_lists(pid_t pid) {
   }
   CloseHandle(snap);
   return listed;
+}
+
+// The executable name the process list gives for a process; empty when it
+// lists none of that number.
+std::string listed_name(pid_t pid) {
+  const HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry;
+  entry.dwSize = sizeof entry;
+  std::string name;
+  for (bool more = Process32First(snap, &entry); more; more = Process32Next(snap, &entry)) {
+    if (entry.th32ProcessID == static_cast<uint32_t>(pid)) name = entry.szExeFile;
+  }
+  CloseHandle(snap);
+  return name;
 }
 
 // The state letter of a process's leading thread.
@@ -156,6 +171,25 @@ TEST(process_walk, finds_a_child_by_its_executable_name) {
   EXPECT_TRUE(seen_self);
   EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
   EXPECT_TRUE(CloseHandle(snap));
+}
+
+// Executable names are listed in code page 936, as the file system's names
+// are put into the program's texts.
+TEST(process_walk, executable_names_are_listed_in_code_page_936) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"Chinese", xov_test::utf8(u8"收银"), "收银"},
+      {"a byte that starts no character", "xov\xFF", "xov\\xFF"},
+  };
+  const std::string number = std::to_string(getpid());
+  for (const Case& c : cases) {
+    named_child child(fs::temp_directory_path(), c.name);
+    EXPECT_EQ(listed_name(child.pid), c.listed + number) << c.what;
+  }
 }
 
 TEST(process_walk, a_record_of_the_wrong_size_is_refused_and_left_alone) {

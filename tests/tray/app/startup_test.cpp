@@ -22,8 +22,10 @@
 #include "tests/platform/pb/sqlite_fixture.h"
 #include "tests/support/file_text.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/running_copies.h"
 #include "tests/support/thread_count.h"
+#include "tests/support/utf8_text.h"
 #include "tests/tray/app/app_in_folder.h"
 #include "tests/utils/loopback_listener.h"
 #include "tray/app/xovreg.h"
@@ -44,6 +46,18 @@ class Startup : public app_in_folder {
     std::ofstream(folder_.dir() / "XOVREG.DLL") << "[XOVSOFT]\nvername=demo\nversions=1.0\n\n[XOVDatabase]\n"
                                                 << database_section;
   }
+  // A till folder named as these tills name theirs, made inside the test's
+  // folder (whose own name is ASCII) with the file system's UTF-8 name and
+  // made the current folder, as the program is started there.
+  fs::path enter_till_folder() {
+    const fs::path till = folder_.dir() / xov_test::utf8(u8"收银台");
+    fs::create_directory(till);
+    fs::current_path(till);
+    return till;
+  }
+  // The till folder's name as the program's texts spell it.
+  std::string till_folder_in_cp936() const { return folder_.dir().string() + "/收银台"; }
+
   const pb::message_box_request& only_box() const {
     EXPECT_EQ(boxes_.shown().size(), 1u);
     return boxes_.shown().front();
@@ -70,6 +84,25 @@ TEST_F(Startup, ConnectsToTheSqliteDatabaseAndOpensMainWindow) {
 
   app_.close();
   EXPECT_FALSE(sqlca->connected());
+}
+
+// The file system names the folder in UTF-8; the program's database file is
+// named in code page 936, like a name from the settings file.
+TEST_F(Startup, ConnectsToTheSqliteDatabaseInAFolderWithAChineseName) {
+  const fs::path till = enter_till_folder();
+  fs::copy_file(folder_.database(), till / "pos.db");
+  std::ofstream(till / "XOVREG.DLL") << "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n";
+  ASSERT_TRUE(app_.open("")) << sqlca->SQLErrText;
+  EXPECT_TRUE(boxes_.shown().empty());
+  EXPECT_EQ(gfunc->gs_apppath, till.string());
+  EXPECT_EQ(sqlca->Database, till_folder_in_cp936() + "/pos.db");
+}
+
+TEST_F(Startup, MissingSqliteDatabaseInAFolderWithAChineseNameIsNamedInTheBox) {
+  const fs::path till = enter_till_folder();
+  std::ofstream(till / "XOVREG.DLL") << "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n";
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_EQ(only_box().text, "连接数据库失败:Database file not found: " + till_folder_in_cp936() + "/pos.db");
 }
 
 TEST_F(Startup, SqlServerSettingsFillTheTransaction) {
@@ -137,6 +170,23 @@ TEST_F(Startup, MissingSettingsFileFailsTheConnection) {
   EXPECT_EQ(only_box().title, "连接主数据库失败");
   EXPECT_EQ(sqlca->Database, "");
   EXPECT_EQ(sqlca->DBParm, "PacketSize=2048,AppName=");
+}
+
+// The box is code page 936 text: the folder's name, which the file system
+// gives in UTF-8, is put into it in code page 936. The log keeps the name as
+// the file system gives it.
+TEST_F(Startup, MissingSettingsFileInAFolderWithAChineseNameIsNamedInTheBox) {
+  const fs::path log = folder_.dir() / "xovreg.log";
+  const xov_test::environment_variable log_file("XOV_LOG_FILE", log.c_str());
+  const fs::path till = enter_till_folder();
+  sqlca->LoginTimeout = 2;
+  EXPECT_FALSE(app_.open(""));
+  const std::string not_read = " is not read: not found";
+  EXPECT_EQ(only_box().text, "连接数据库失败:" + sqlca->SQLErrText + "\nsettings file " + till_folder_in_cp936() +
+                                 "/XOVREG.DLL" + not_read);
+  EXPECT_NE(xov_test::read_text_file(log).find("settings file " + (till / "XOVREG.DLL").string() + not_read),
+            std::string::npos)
+      << xov_test::read_text_file(log);
 }
 
 // A settings file that is not read makes the login fail as if it held no

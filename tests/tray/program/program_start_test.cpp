@@ -23,6 +23,7 @@
 #include "tests/support/file_text.h"
 #include "tests/support/pty.h"
 #include "tests/support/running_copies.h"
+#include "tests/support/utf8_text.h"
 
 namespace {
 
@@ -158,6 +159,28 @@ TEST(ProgramStart, ExitStatusTellsAFailedStartUpFromASecondStart) {
     EXPECT_NE(xov_test::read_text_file(errors).find(pb::cp936_to_utf8(c.box_title)), std::string::npos)
         << xov_test::read_text_file(errors);
   }
+}
+
+// Started in a folder with a Chinese name and no settings file, the program
+// names the file it looked for in the log line and in the box, both of which
+// standard error shows in UTF-8, as the terminal reads them.
+TEST(ProgramStart, FolderWithAChineseNameReadsRightInTheFailureBox) {
+  xov_test::sqlite_folder folder("program_till_test");
+  ASSERT_TRUE(folder.ok());
+  const fs::path till = folder.dir() / xov_test::utf8(u8"收银台");
+  fs::create_directory(till);
+  const fs::path errors = folder.dir() / "errors.txt";
+  const pid_t pid = start_program(till, errors);
+  ASSERT_NE(pid, 0);
+  const std::optional<int> status = wait_for_end(pid, 20s);
+  if (!status) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    FAIL() << "still running";
+  }
+  const std::string shown = xov_test::read_text_file(errors);
+  const std::string not_read = "settings file " + (till / "XOVREG.DLL").string() + " is not read: not found";
+  EXPECT_EQ(xov_test::occurrences(shown, not_read), 2u) << shown;
 }
 
 }  // namespace

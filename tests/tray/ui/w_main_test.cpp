@@ -25,6 +25,7 @@
 #include "platform/win32/user32_menu.h"
 #include "pos/n_func.h"
 #include "tests/support/file_text.h"
+#include "tests/support/utf8_text.h"
 #include "tests/tray/ui/qt_app.h"
 #include "tray/ui/w_main.h"
 
@@ -310,6 +311,17 @@ TEST_F(WMain, TickingTheBoxWritesTheDesktopEntryAndTheFlag) {
   EXPECT_FALSE(w.cbx_1->Checked());
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "?"), "0");
+}
+
+// The entry starts the program in its own folder also when the folder has a
+// Chinese name, which the desktop reads in UTF-8 as the file system names it.
+TEST_F(WMain, DesktopEntryStartsInAFolderWithAChineseName) {
+  gfunc->gs_apppath = (folder_ / xov_test::utf8(u8"收银台")).string();
+  w_main& w = open_window();
+  click(*w.cbx_1);
+  ASSERT_TRUE(w.cbx_1->Checked());
+  const std::string text = read_text_file(folder_ / "xdg/autostart/xovreg.desktop");
+  EXPECT_NE(text.find("Path=" + gfunc->gs_apppath + "\n"), std::string::npos) << text;
 }
 
 TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
