@@ -87,7 +87,7 @@ TEST(SqlServerConnection, EveryValueStaysInsideItsAttribute) {
       {"UID", "sa"},
       {"PWD", "ab}cd"},
       {"ClientCharset", "UTF-8"},
-      {"TDS_Version", "7.4"},
+      {"TDS_Version", pb::requested_tds_version()},  // 7.4 unless the machine's freetds.conf names another
       {"PacketSize", "2048"},
       {"APP", "pos;db"},
   };
