@@ -50,6 +50,22 @@ class test_pty {
     return out;
   }
 
+  // What the slave side writes until `size` bytes have come or `limit_ms`
+  // has passed, for writers that pace their output or write from another
+  // process, so that a slow machine is not taken for a short write.
+  std::string read_at_least(std::size_t size, int limit_ms = 5000) {
+    std::string out;
+    char buf[4096];
+    pollfd p{master_, POLLIN, 0};
+    for (int waited = 0; out.size() < size && waited < limit_ms; waited += 50) {
+      if (::poll(&p, 1, 50) <= 0 || (p.revents & POLLIN) == 0) continue;
+      const ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out + read_available(300);
+  }
+
   // The slave's current line settings.
   termios settings() const {
     termios tio{};

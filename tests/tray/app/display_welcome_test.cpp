@@ -33,14 +33,14 @@ class DisplayWelcome : public app_in_folder {
 
   // Starts the program from the folder with the display on COM2, which the
   // settings point at the terminal, and loads the settings.
-  std::string welcome_bytes(const std::string& model) {
+  std::string welcome_bytes(const std::string& model, std::size_t expected_size) {
     std::ofstream(folder_.dir() / "XOVREG.DLL")
         << "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\nLogid=\nLogpass=\nServername=\n"
         << "[pos]\nprintertype=NONE\ncustdisp_type=" << model << "\ncustdisp_port=com2\n"
         << "[ports]\nCOM2=" << pty_.slave_path() << "\n";
     if (!app_.open("")) return "(the program did not start: " + sqlca->SQLErrText + ")";
     gfunc->of_default_global_var();
-    return pty_.read_available(300);
+    return pty_.read_at_least(expected_size);
   }
 
   test_pty pty_;
@@ -48,7 +48,7 @@ class DisplayWelcome : public app_in_folder {
 
 // A direct write: the reset command in one write, after the line was set to 2400 baud.
 TEST_F(DisplayWelcome, DirectWriteModel) {
-  EXPECT_EQ(welcome_bytes("CX-D8"), "\x1b@");
+  EXPECT_EQ(welcome_bytes("CX-D8", 2), "\x1b@");
   const termios line = pty_.settings();
   EXPECT_EQ(cfgetospeed(&line), speed_t{B2400});
   EXPECT_TRUE(boxes_.shown().empty());
@@ -58,8 +58,9 @@ TEST_F(DisplayWelcome, DirectWriteModel) {
 // as clear, home and the text right-aligned in 20 bytes.
 TEST_F(DisplayWelcome, PortWriterModel) {
   const std::string clear_home = "\x1b[2J\x1b[1;1H";
-  EXPECT_EQ(welcome_bytes("WINCOR BA63"),
-            clear_home + std::string(16, ' ') + "0.00" + clear_home + std::string(13, ' ') + "WELCOME");
+  const std::string expected =
+      clear_home + std::string(16, ' ') + "0.00" + clear_home + std::string(13, ' ') + "WELCOME";
+  EXPECT_EQ(welcome_bytes("WINCOR BA63", expected.size()), expected);
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
