@@ -1,9 +1,9 @@
 #include "platform/win32/proc_stat.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "platform/pb/read_file.h"
 
 namespace win32 {
 namespace {
@@ -30,10 +30,12 @@ std::optional<proc_stat> parse_stat(const std::string& text) {
 
 }  // namespace
 
+// A process that ends between the open and the read of its file fails the
+// read ("No such process"): it then has no state to give.
 std::optional<proc_stat> read_proc_stat(const std::string& dir) {
-  std::ifstream in(dir + "/stat", std::ios::binary);
-  if (!in) return std::nullopt;
-  return parse_stat(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  const std::optional<std::string> text = pb::read_named_file(dir + "/stat");
+  if (!text) return std::nullopt;
+  return parse_stat(*text);
 }
 
 bool process_has_ended(const std::string& dir, const proc_stat& leader) {

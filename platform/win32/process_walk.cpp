@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/read_file.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/proc_stat.h"
@@ -32,10 +32,9 @@ std::string executable_name(const std::string& dir) {
     }
     return base_name(path);
   }
-  std::ifstream comm(dir + "/comm");
-  std::string name;
-  std::getline(comm, name);
-  return name;
+  const std::optional<std::string> comm = pb::read_named_file(dir + "/comm");
+  if (!comm) return {};
+  return comm->substr(0, comm->find('\n'));
 }
 
 // The name as the program's texts spell it, in code page 936.

@@ -1,10 +1,13 @@
 // Process walk, names, the local clock and directories.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <pthread.h>
 #include <signal.h>
@@ -190,6 +193,29 @@ TEST(process_walk, executable_names_are_listed_in_code_page_936) {
     named_child child(fs::temp_directory_path(), c.name);
     EXPECT_EQ(listed_name(child.pid), c.listed + number) << c.what;
   }
+}
+
+// Processes end while the walk reads their entries under /proc, whose reads
+// then fail ("No such process"): such a process is left out, and the walk
+// goes on.
+TEST(process_walk, processes_ending_while_the_walk_reads_them_are_left_out) {
+  std::atomic<bool> stop{false};
+  const auto churn = [&] {
+    char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+    while (!stop) {
+      pid_t pid = 0;
+      if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
+    }
+  };
+  std::thread churners[] = {std::thread(churn), std::thread(churn), std::thread(churn), std::thread(churn)};
+  int walks = 0;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       std::chrono::steady_clock::now() < end; ++walks) {
+    EXPECT_NO_THROW(EXPECT_TRUE(snapshot_lists(getpid())));
+  }
+  stop = true;
+  for (std::thread& churner : churners) churner.join();
+  EXPECT_GT(walks, 0);
 }
 
 TEST(process_walk, a_record_of_the_wrong_size_is_refused_and_left_alone) {
