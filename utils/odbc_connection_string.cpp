@@ -11,7 +11,8 @@ std::optional<std::string> sql_login_connection_string(std::string_view driver,
                                                        std::string_view server,
                                                        std::string_view database,
                                                        std::string_view uid, std::string_view pwd) {
-  const std::string version = pb::requested_tds_version();
+  // The driver reads "host,port" as the host and its port.
+  const std::string version = pb::requested_tds_version(server.substr(0, server.rfind(',')));
   const std::pair<const char*, std::string_view> attributes[] = {
       {"DRIVER", driver}, {"SERVER", server},   {"DATABASE", database},
       {"UID", uid},       {"PWD", pwd},         {"TDS_Version", version}};

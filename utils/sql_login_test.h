@@ -20,8 +20,9 @@ inline constexpr int32_t kDriverLoginTimeoutSeconds = 15;
 // earlier attempts still wait for their servers. The wait is
 // timeout_seconds * 1000 milliseconds taken in 64 bits: none for a negative
 // limit, at most about 49.7 days. The driver itself gives the login up after
-// driver_timeout_seconds (at least 1), which ends a worker the caller no
-// longer waits for. Throws std::system_error when no thread can be started.
+// driver_timeout_seconds (within what it holds: driver_login_timeout.h),
+// which ends a worker the caller no longer waits for. Throws
+// std::system_error when no thread can be started.
 int32_t test_sql_login(std::string_view server, std::string_view database, std::string_view uid,
                        std::string_view pwd, int32_t timeout_seconds, int32_t driver_timeout_seconds);
 

@@ -103,28 +103,52 @@ std::vector<std::string> freetds_conf_files() {
   return files;
 }
 
-std::optional<std::string> global_tds_version(std::string_view conf, std::optional<std::string> before) {
-  std::optional<std::string> version = std::move(before);
-  bool in_global = false;
+namespace {
+
+// One pass of the driver over its files for `server`: each file's [global],
+// then the server's section, until a file has that section.
+section_reading read_files_for(std::string_view server, std::optional<std::string> before) {
+  section_reading reading{std::move(before), false};
+  for (const std::string& file : freetds_conf_files()) {
+    const std::optional<std::string> conf = file.empty() ? std::nullopt : read_named_file(file);
+    if (!conf) continue;
+    reading.version = global_tds_version(*conf, std::move(reading.version));
+    if (server.empty()) continue;
+    reading = section_tds_version(*conf, server, std::move(reading.version));
+    if (reading.found) return reading;
+  }
+  return reading;
+}
+
+}  // namespace
+
+section_reading section_tds_version(std::string_view conf, std::string_view section,
+                                   std::optional<std::string> before) {
+  section_reading reading{std::move(before), false};
+  bool inside = false;
   for (std::size_t at = 0; at < conf.size();) {
     const std::optional<conf_line> line = parse_piece(next_piece(conf, at));
     if (!line) continue;
-    if (const std::optional<std::string_view> section = section_name(line->name)) {
-      in_global = equal_in_any_case(*section, "global");
-    } else if (in_global && line->name == "tds version" && is_driver_tds_version_name(line->value)) {
-      version = line->value;
+    if (const std::optional<std::string_view> name = section_name(line->name)) {
+      inside = equal_in_any_case(*name, section);
+      reading.found = reading.found || inside;
+    } else if (inside && line->name == "tds version" && is_driver_tds_version_name(line->value)) {
+      reading.version = line->value;
     }
   }
-  return version;
+  return reading;
 }
 
-std::optional<std::string> freetds_conf_tds_version() {
-  std::optional<std::string> version;
-  for (const std::string& file : freetds_conf_files()) {
-    if (file.empty()) continue;
-    if (const std::optional<std::string> conf = read_named_file(file)) version = global_tds_version(*conf, version);
-  }
-  return version;
+std::optional<std::string> global_tds_version(std::string_view conf, std::optional<std::string> before) {
+  return section_tds_version(conf, "global", std::move(before)).version;
+}
+
+std::optional<std::string> freetds_conf_tds_version(std::string_view server) {
+  section_reading reading = read_files_for(server, std::nullopt);
+  if (reading.found) return reading.version;
+  const std::size_t backslash = server.find('\\');
+  if (backslash == std::string_view::npos || backslash == 0) return reading.version;
+  return read_files_for(server.substr(0, backslash), reading.version).version;
 }
 
 }  // namespace pb

@@ -104,7 +104,7 @@ odbc_connection_text sqlserver_connection_string(const transaction& tx) {
   attributes.add_cp936("UID", tx.LogID, "Logid");
   attributes.add_cp936("PWD", tx.LogPass, "Logpass");
   attributes.add("ClientCharset", "UTF-8", "ClientCharset");
-  attributes.add("TDS_Version", requested_tds_version(), "TDS_Version");
+  attributes.add("TDS_Version", requested_tds_version(host), "TDS_Version");
   auto params = parse_dbparm(tx.DBParm);
   if (auto it = params.find("packetsize"); it != params.end()) attributes.add_cp936("PacketSize", it->second, "PacketSize");
   if (auto it = params.find("appname"); it != params.end()) attributes.add_cp936("APP", it->second, "AppName");

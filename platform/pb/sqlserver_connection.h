@@ -25,15 +25,16 @@ struct odbc_connection_text {
 };
 
 // The full connection string for the transaction's settings. It asks for
-// TDS version requested_tds_version() (tds_version.h).
+// TDS version requested_tds_version() gives its host (tds_version.h).
 odbc_connection_text sqlserver_connection_string(const transaction& tx);
 
 // The QODBC connect options for the transaction: the driver's own login
 // time-out, one second past the transaction's LoginTimeout (and at least
 // one second, as 0 would be none), within what the driver can hold
 // (driver_login_timeout.h). The transaction's own wait thus ends first and
-// reports a server that does not answer; the driver then ends the login
-// that still waits, which frees its worker.
+// reports a server that does not answer (below the driver's longest
+// time-out, about 24.8 days); the driver then ends the login that still
+// waits, which frees its worker.
 std::string sqlserver_connect_options(const transaction& tx);
 
 // The failure text for a refused setting (it never holds the value).

@@ -49,8 +49,8 @@ std::string what_it_does(const tds_version_name& version) {
 
 bool is_driver_tds_version_name(std::string_view name) { return find_version_name(name) != nullptr; }
 
-std::string requested_tds_version() {
-  const std::optional<std::string> named = freetds_conf_tds_version();
+std::string requested_tds_version(std::string_view server) {
+  const std::optional<std::string> named = freetds_conf_tds_version(server);
   const tds_version_name* version = named ? find_version_name(*named) : nullptr;
   if (version == nullptr || version->family != tds_family::sql_server_7) return kTdsVersion;
   return std::string(version->written);

@@ -10,8 +10,9 @@
 // version comes from the connection string's TDS_Version unless the TDSVER
 // environment variable is set: the driver puts that above the connection
 // string. A site picks another 7.x version in either of the places FreeTDS
-// users set it: the "tds version" of section [global] of its freetds.conf
-// (freetds_conf.h), which the connection string then asks for, or TDSVER.
+// users set it: the "tds version" of its freetds.conf, in section [global] or
+// the server's own (freetds_conf.h), which the connection string then asks
+// for, or TDSVER.
 // A TDSVER whose login to a server that never answers would never end is
 // refused; any other TDSVER is left to the driver, which ignores a name it
 // does not know. A freetds.conf that names no 7.x version ("auto", "5.0")
@@ -30,10 +31,11 @@ inline constexpr const char* kTdsVersion = "7.4";
 // "0", "auto", "4.2", "50", "5.0", "70" and "7.0" to "7.4", spelt exactly so.
 bool is_driver_tds_version_name(std::string_view name);
 
-// The version the connection string asks for: the version the site's
-// freetds.conf leaves standing in [global] when the driver takes it as a
-// 7.x version (written "7.0" to "7.4"), else kTdsVersion.
-std::string requested_tds_version();
+// The version the connection string for a login to `server` (its host,
+// perhaps with "\instance") asks for: the version the site's freetds.conf
+// gives that server when the driver takes it as a 7.x version (written "7.0"
+// to "7.4"), else kTdsVersion.
+std::string requested_tds_version(std::string_view server);
 
 // When TDSVER names a version whose login to a server that never answers
 // would never end ("0" and "auto", which fall back to 5.0, and "50" and

@@ -49,7 +49,8 @@ void set_file_name(const std::string& file_name, PROCESSENTRY32& entry) {
 std::vector<PROCESSENTRY32> list_processes() {
   std::vector<PROCESSENTRY32> out;
   std::error_code ec;
-  for (const auto& item : std::filesystem::directory_iterator("/proc", ec)) {
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& item = *it;
     const std::string pid_text = item.path().filename().string();
     if (pid_text.empty() || pid_text.find_first_not_of("0123456789") != std::string::npos) continue;
     const std::string dir = item.path().string();

@@ -61,9 +61,14 @@ inline std::string passwd_home() {
   return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
+// Hides the folder `over` behind `folder`. A missing folder cannot be
+// hidden, nor one that holds the test's own folders: the child then cannot
+// stand in for the machine's files.
 inline bool bind_over(const std::filesystem::path& folder, const std::string& over) {
   std::error_code error;
-  if (over.empty() || !std::filesystem::is_directory(over, error)) return true;  // nothing there to hide
+  if (over.empty() || over == "/" || !std::filesystem::is_directory(over, error)) return false;
+  const std::string own = folder.string();
+  if (own.starts_with(over.ends_with('/') ? over : over + "/")) return false;
   return ::mount(folder.c_str(), over.c_str(), nullptr, MS_BIND, nullptr) == 0;
 }
 
@@ -77,7 +82,8 @@ inline int run_child(const freetds_folders& folders, const std::function<int(con
 }  // namespace own_freetds_detail
 
 // The exit status of `work` run in such a child within `limit`; nullopt
-// when the child cannot have its own mount namespace here. A child still
+// when the child cannot have its own mount namespace here, or the machine
+// has no /etc/freetds or home folder to stand in for. A child still
 // running after `limit` is killed and counts as status -1.
 inline std::optional<int> with_own_freetds_files(const std::function<int(const freetds_folders&)>& work,
                                                  std::chrono::milliseconds limit = std::chrono::seconds(60)) {

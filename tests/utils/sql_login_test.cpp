@@ -186,7 +186,7 @@ TEST(ConSQLSuccess, LoginsToASilentServerEndInTheDriverAndLaterOnesAreTried) {
 // The driver's own time-out, however long, is one the driver can hold: a
 // server that answers in 2 s is reached with each of them.
 TEST(ConSQLSuccess, EveryDriverTimeoutReachesAServerThatAnswersInTwoSeconds) {
-  const int32_t driver_timeouts[] = {3, 4294967, 4294968, std::numeric_limits<int32_t>::max()};
+  const int32_t driver_timeouts[] = {3, 2147484, 4294968, std::numeric_limits<int32_t>::max()};
   for (const int32_t driver_timeout : driver_timeouts) {
     qdutils_test::FakeTdsServer server(8000ms, 2000ms);
     ASSERT_GT(server.port(), 0);
@@ -194,6 +194,28 @@ TEST(ConSQLSuccess, EveryDriverTimeoutReachesAServerThatAnswersInTwoSeconds) {
         << driver_timeout;
   }
   EXPECT_TRUE(xov_test::workers_end_within(10s));
+}
+
+// A refused TDSVER is said in the log, once per value, with what to do.
+// (Before the TDSVER table, which says the same lines once in its process.)
+TEST(ConSQLSuccess, RefusedTdsverIsLoggedOncePerValue) {
+  auto login = QDUTILS_BIND(ConSQLSuccess);
+  ASSERT_NE(login, nullptr);
+  const std::filesystem::path folder = xov_test::make_temp_folder("xov_login_log_");
+  const std::string log = (folder / "xovreg.log").string();
+  const xov_test::environment_variable named_log("XOV_LOG_FILE", log.c_str());
+  for (const char* tdsver : {"auto", "auto", "5.0", "auto", "5.0"}) {
+    const xov_test::environment_variable chosen("TDSVER", tdsver);
+    EXPECT_EQ(login("127.0.0.1,1", "pos", "sa", "pw", 5), 0);
+  }
+  const std::string logged = xov_test::read_text_file(log);
+  for (const char* tdsver : {"auto", "5.0"}) {
+    const std::string line = std::string("ConSQLSuccess: Login not attempted: the TDSVER environment variable (\"") +
+                             tdsver + "\") ";
+    EXPECT_EQ(xov_test::occurrences(logged, line), 1u) << logged;
+  }
+  EXPECT_NE(logged.find("; set TDSVER to a version from 7.0 to 7.4 or remove it\n"), std::string::npos) << logged;
+  std::filesystem::remove_all(folder);
 }
 
 // The login asks for TDS 7.4. The driver puts TDSVER above that: a value it
@@ -223,27 +245,6 @@ TEST(ConSQLSuccess, EveryTdsverThatIsTriedEndsItsLoginToASilentServer) {
     EXPECT_TRUE(xov_test::workers_end_within(10s));
     server.stop();
   }
-}
-
-// A refused TDSVER is said in the log, once per value, with what to do.
-TEST(ConSQLSuccess, RefusedTdsverIsLoggedOncePerValue) {
-  auto login = QDUTILS_BIND(ConSQLSuccess);
-  ASSERT_NE(login, nullptr);
-  const std::filesystem::path folder = xov_test::make_temp_folder("xov_login_log_");
-  const std::string log = (folder / "xovreg.log").string();
-  const xov_test::environment_variable named_log("XOV_LOG_FILE", log.c_str());
-  for (const char* tdsver : {"auto", "auto", "5.0", "auto", "5.0"}) {
-    const xov_test::environment_variable chosen("TDSVER", tdsver);
-    EXPECT_EQ(login("127.0.0.1,1", "pos", "sa", "pw", 5), 0);
-  }
-  const std::string logged = xov_test::read_text_file(log);
-  for (const char* tdsver : {"auto", "5.0"}) {
-    const std::string line = std::string("ConSQLSuccess: Login not attempted: the TDSVER environment variable (\"") +
-                             tdsver + "\") ";
-    EXPECT_EQ(xov_test::occurrences(logged, line), 1u) << logged;
-  }
-  EXPECT_NE(logged.find("; set TDSVER to a version from 7.0 to 7.4 or remove it\n"), std::string::npos) << logged;
-  std::filesystem::remove_all(folder);
 }
 
 // The version a site's freetds.conf leaves standing in section [global] is

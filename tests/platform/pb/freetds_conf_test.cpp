@@ -46,6 +46,13 @@ TEST(FreetdsConf, GlobalTdsVersionIsReadAsTheDriverReadsIt) {
   // names nothing leaves it.
   EXPECT_EQ(pb::global_tds_version("[global]\ntds version = 7.1\n", "7.3"), "7.1");
   EXPECT_EQ(pb::global_tds_version("[global]\ntds version = 9.0\n", "7.3"), "7.3");
+  // A server's own section, found in any case, even without a version.
+  const std::string server_sections = "[global]\n[Till]\n\ttds version = 7.1\n[till2]\n";
+  EXPECT_TRUE(pb::section_tds_version(server_sections, "till", std::nullopt).found);
+  EXPECT_EQ(pb::section_tds_version(server_sections, "till", "7.3").version, "7.1");
+  EXPECT_TRUE(pb::section_tds_version(server_sections, "TILL2", "7.3").found);
+  EXPECT_EQ(pb::section_tds_version(server_sections, "TILL2", "7.3").version, "7.3");
+  EXPECT_FALSE(pb::section_tds_version(server_sections, "til", std::nullopt).found);
 }
 
 std::string passwd_home() {
@@ -70,6 +77,7 @@ TEST(FreetdsConf, FilesAreTheDriversInItsOrder) {
 
 struct files_case {
   const char* what;
+  const char* server;       // the host the login names
   const char* freetdsconf;  // nullptr: no such file
   const char* home;         // the passwd home's .freetds.conf
   const char* home_env;     // a .freetds.conf in $HOME, which the driver does not read
@@ -77,21 +85,29 @@ struct files_case {
   const char* asked;
 };
 
-// Every file that opens is read, in the driver's order; the last [global]
-// that names a version decides, as for the driver's own tools.
+// Every file that opens is read, in the driver's order, until one has the
+// server's own section; the last [global] that names a version decides,
+// unless the server's section names one, as for the driver's own tools.
 TEST(FreetdsConf, EachFileIsReadAndALaterGlobalStandsAboveAnEarlierOne) {
   const char* v72 = "[global]\n\ttds version = 7.2\n";
   const char* v71 = "[global]\n\ttds version = 7.1\n";
   const char* v73 = "[global]\n\ttds version = 7.3\n";
   const char* vauto = "[global]\n\ttds version = auto\n";
   const char* none = "[global]\n\tport = 1433\n";
+  const char* till_section = "[global]\n\ttds version = 7.2\n[till]\n\thost = 10.0.0.5\n";
+  const char* instance_section = "[global]\n\ttds version = 7.3\n[till]\n\tport = 1433\n";
+  const char* till_version = "[global]\n\ttds version = 7.2\n[TILL]\n\ttds version = 7.1\n";
   const files_case cases[] = {
-      {"only $FREETDSCONF", v72, nullptr, nullptr, nullptr, "7.2"},
-      {"the system file's auto stands last", v72, nullptr, nullptr, vauto, "7.4"},
-      {"the home file above $FREETDSCONF", v72, v73, nullptr, none, "7.3"},
-      {"the system file above the home file", nullptr, v73, nullptr, v71, "7.1"},
-      {"$HOME is not where the driver looks", nullptr, nullptr, v71, none, "7.4"},
-      {"no file at all", nullptr, nullptr, nullptr, nullptr, "7.4"},
+      {"only $FREETDSCONF", "127.0.0.1", v72, nullptr, nullptr, nullptr, "7.2"},
+      {"the system file's auto stands last", "127.0.0.1", v72, nullptr, nullptr, vauto, "7.4"},
+      {"the home file above $FREETDSCONF", "127.0.0.1", v72, v73, nullptr, none, "7.3"},
+      {"the system file above the home file", "127.0.0.1", nullptr, v73, nullptr, v71, "7.1"},
+      {"$HOME is not where the driver looks", "127.0.0.1", nullptr, nullptr, v71, none, "7.4"},
+      {"no file at all", "127.0.0.1", nullptr, nullptr, nullptr, nullptr, "7.4"},
+      {"a file with the server's section ends the search", "till", till_section, nullptr, nullptr, vauto, "7.2"},
+      {"the server's section above [global]", "till", nullptr, nullptr, nullptr, till_version, "7.1"},
+      {"host\\instance is looked for again as host", "till\\pos", instance_section, nullptr, nullptr, vauto,
+       "7.3"},
   };
   for (const files_case& c : cases) {
     const auto status = xov_test::with_own_freetds_files([&](const xov_test::freetds_folders& f) {
@@ -102,7 +118,7 @@ TEST(FreetdsConf, EachFileIsReadAndALaterGlobalStandsAboveAnEarlierOne) {
       ::setenv("FREETDSCONF", (f.spare / "freetds.conf").c_str(), 1);
       ::setenv("HOME", f.spare.c_str(), 1);
       ::unsetenv("FREETDS");
-      const std::string asked = pb::requested_tds_version();
+      const std::string asked = pb::requested_tds_version(c.server);
       if (asked == c.asked) return 0;
       std::cerr << c.what << ": asked for " << asked << "\n";
       return 1;

@@ -87,7 +87,7 @@ TEST(SqlServerConnection, EveryValueStaysInsideItsAttribute) {
       {"UID", "sa"},
       {"PWD", "ab}cd"},
       {"ClientCharset", "UTF-8"},
-      {"TDS_Version", pb::requested_tds_version()},  // 7.4 unless the machine's freetds.conf names another
+      {"TDS_Version", pb::requested_tds_version("db.example")},  // 7.4 unless the machine's freetds.conf says else
       {"PacketSize", "2048"},
       {"APP", "pos;db"},
   };
@@ -139,11 +139,13 @@ TEST(SqlServerConnection, DriverLoginTimeoutIsASecondPastTheLoginTimeout) {
       {1, "SQL_ATTR_LOGIN_TIMEOUT=2"},
       {0, "SQL_ATTR_LOGIN_TIMEOUT=1"},
       {-5, "SQL_ATTR_LOGIN_TIMEOUT=1"},
-      // The driver counts 4294968 s or more in 32-bit milliseconds, which wrap.
-      {4294965, "SQL_ATTR_LOGIN_TIMEOUT=4294966"},
-      {4294966, "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
-      {4294967, "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
-      {std::numeric_limits<int32_t>::max(), "SQL_ATTR_LOGIN_TIMEOUT=4294967"},
+      // The driver's milliseconds are a signed 32-bit int: 2147484 s or more
+      // would be no time-out (or, from 4294968 s, a short one).
+      {2147481, "SQL_ATTR_LOGIN_TIMEOUT=2147482"},
+      {2147482, "SQL_ATTR_LOGIN_TIMEOUT=2147483"},
+      {2147483, "SQL_ATTR_LOGIN_TIMEOUT=2147483"},
+      {4294967, "SQL_ATTR_LOGIN_TIMEOUT=2147483"},
+      {std::numeric_limits<int32_t>::max(), "SQL_ATTR_LOGIN_TIMEOUT=2147483"},
   };
   for (const Case& c : cases) {
     pb::transaction tx;
@@ -156,7 +158,7 @@ TEST(SqlServerConnection, DriverLoginTimeoutIsASecondPastTheLoginTimeout) {
 // server that answers a login in 2 s is reached with every limit from 3 s
 // up, and a limit of 1 s still gives it up.
 TEST(SqlServerConnection, EveryLoginTimeoutFromThreeSecondsReachesAServerThatAnswersInTwo) {
-  const int32_t limits[] = {3, 4294966, 4294967, 4294968, std::numeric_limits<int32_t>::max()};
+  const int32_t limits[] = {3, 2147483, 2147484, 4294967, 4294968, std::numeric_limits<int32_t>::max()};
   for (const int32_t limit : limits) {
     qdutils_test::FakeTdsServer server(8000ms, 2000ms);
     ASSERT_GT(server.port(), 0);
