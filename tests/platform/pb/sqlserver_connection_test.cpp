@@ -176,6 +176,8 @@ TEST(SqlServerConnection, EveryLoginTimeoutFromThreeSecondsReachesAServerThatAns
   EXPECT_EQ(tx.connect(), -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1800ms);
   EXPECT_EQ(tx.SQLErrText, "Login timeout expired: the server did not answer within 1 seconds");
+  // The given-up login still ends in the worker, before the process does.
+  EXPECT_TRUE(xov_test::workers_end_within(10s));
 }
 
 TEST(SqlServerConnection, DbParmPairs) {
