@@ -1,16 +1,15 @@
 #include "platform/pb/file_problem.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
-#include <vector>
 
 #include "platform/pb/environment.h"
 #include "platform/pb/resolve_links.h"
+#include "platform/pb/user_account.h"
 
 namespace pb {
 namespace {
@@ -86,13 +85,8 @@ std::string absolute_name(const std::string& path) {
 }
 
 std::string user_name(uid_t uid) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-    return found->pw_name;
-  }
-  return std::to_string(uid);
+  const std::optional<user_account> account = find_user_account(uid);
+  return account ? account->name : std::to_string(uid);
 }
 
 }  // namespace pb

@@ -1,13 +1,12 @@
 #include "platform/pb/freetds_conf.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/pb/read_file.h"
 #include "platform/pb/tds_version.h"
+#include "platform/pb/user_account.h"
 
 namespace pb {
 namespace {
@@ -84,21 +83,14 @@ std::string_view next_piece(std::string_view conf, std::size_t& at) {
   return piece;
 }
 
-std::string home_folder_of_user() {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
-  return found->pw_dir != nullptr ? found->pw_dir : "";
-}
-
 }  // namespace
 
 std::vector<std::string> freetds_conf_files() {
   std::vector<std::string> files;
   if (const char* named = std::getenv("FREETDSCONF")) files.emplace_back(named);
   if (const char* freetds = std::getenv("FREETDS")) files.push_back(std::string(freetds) + "/etc/freetds.conf");
-  if (const std::string home = home_folder_of_user(); !home.empty()) files.push_back(home + "/.freetds.conf");
+  const std::optional<user_account> user = find_user_account(::getuid());
+  if (user && !user->home.empty()) files.push_back(user->home + "/.freetds.conf");
   files.emplace_back("/etc/freetds/freetds.conf");
   return files;
 }
