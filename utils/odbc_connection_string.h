@@ -8,8 +8,8 @@
 namespace qdutils {
 
 // "DRIVER=…;SERVER=…;DATABASE=…;UID=…;PWD=…;TDS_Version=…;" (the version
-// requested_tds_version() of platform/pb/tds_version.h), or nullopt when a value cannot be carried
-// whole.
+// requested_tds_version() of platform/pb/tds_version.h), or nullopt when a
+// value cannot be carried whole.
 std::optional<std::string> sql_login_connection_string(std::string_view driver,
                                                        std::string_view server,
                                                        std::string_view database,

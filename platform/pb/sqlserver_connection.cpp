@@ -1,6 +1,5 @@
 #include "platform/pb/sqlserver_connection.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -112,9 +111,7 @@ odbc_connection_text sqlserver_connection_string(const transaction& tx) {
 }
 
 std::string sqlserver_connect_options(const transaction& tx) {
-  // The second more is added below the driver's limit, never beyond it.
-  const int64_t waited = std::clamp<int64_t>(tx.LoginTimeout, 0, kLongestDriverLoginTimeout - 1);
-  return "SQL_ATTR_LOGIN_TIMEOUT=" + std::to_string(driver_login_timeout(waited + 1));
+  return "SQL_ATTR_LOGIN_TIMEOUT=" + std::to_string(driver_login_timeout(int64_t{tx.LoginTimeout} + 1));
 }
 
 std::string refused_value_text(const std::string& setting) {

@@ -40,7 +40,7 @@ void write_start_line_to_device() {
 // tried at every start of the display.
 void log_start_line_not_opened() {
   const pb::file_problem problem = pb::describe_file_problem(kStartName, errno);
-  win32::log_line_once("start line not written to " + problem.name + ": " + problem.reason);
+  win32::log_line_once("start line not written to " + problem.text());
 }
 
 void log_start_line_not_written() {

@@ -40,5 +40,5 @@ void w_main::cbx_1_clicked() {
   }
   if (pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0") == 1) return;
   const pb::file_problem problem = pb::describe_file_problem(gfunc->initfile, errno);
-  win32::log_line_once("autostart flag not saved in " + problem.name + ": " + problem.reason);
+  win32::log_line_once("autostart flag not saved in " + problem.text());
 }
