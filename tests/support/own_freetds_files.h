@@ -32,6 +32,12 @@ struct freetds_folders {
   std::filesystem::path spare; // a folder for $FREETDSCONF and $FREETDS files
 };
 
+// The home folder of the user's passwd entry, where the driver looks.
+inline std::string passwd_home() {
+  const struct passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
 namespace own_freetds_detail {
 
 inline constexpr int kNoNamespace = 77;
@@ -54,11 +60,6 @@ inline bool own_mount_namespace() {
   return write_file("/proc/self/setgroups", "deny") &&
          write_file("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1") &&
          write_file("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1");
-}
-
-inline std::string passwd_home() {
-  const struct passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 // Hides the folder `over` behind `folder`. A missing folder cannot be

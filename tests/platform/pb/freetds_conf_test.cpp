@@ -2,7 +2,6 @@
 #include "platform/pb/freetds_conf.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -55,23 +54,18 @@ TEST(FreetdsConf, GlobalTdsVersionIsReadAsTheDriverReadsIt) {
   EXPECT_FALSE(pb::section_tds_version(server_sections, "til", std::nullopt).found);
 }
 
-std::string passwd_home() {
-  const struct passwd* entry = ::getpwuid(::getuid());
-  return entry != nullptr ? entry->pw_dir : "";
-}
-
 // The driver takes the home folder from the user's passwd entry, not $HOME.
 TEST(FreetdsConf, FilesAreTheDriversInItsOrder) {
   const xov_test::environment_variable named("FREETDSCONF", "/srv/till/freetds.conf");
   const xov_test::environment_variable prefix("FREETDS", "/opt/freetds");
   const xov_test::environment_variable home("HOME", "/nowhere");
   const std::vector<std::string> expected = {"/srv/till/freetds.conf", "/opt/freetds/etc/freetds.conf",
-                                             passwd_home() + "/.freetds.conf", "/etc/freetds/freetds.conf"};
+                                             xov_test::passwd_home() + "/.freetds.conf", "/etc/freetds/freetds.conf"};
   EXPECT_EQ(pb::freetds_conf_files(), expected);
 
   const xov_test::environment_variable unnamed("FREETDSCONF", nullptr);
   const xov_test::environment_variable no_prefix("FREETDS", nullptr);
-  const std::vector<std::string> usual = {passwd_home() + "/.freetds.conf", "/etc/freetds/freetds.conf"};
+  const std::vector<std::string> usual = {xov_test::passwd_home() + "/.freetds.conf", "/etc/freetds/freetds.conf"};
   EXPECT_EQ(pb::freetds_conf_files(), usual);
 }
 
