@@ -3,7 +3,10 @@
 // time-out, and it waits instead of spinning.
 //
 // This program stands in its own poll() for the port layer's: while `lying`
-// is set, every wait for writing is answered "ready" at once.
+// is set, every wait for writing is answered "ready" at once, and counted.
+// A write that waits between its tries asks a few dozen times in 300 ms; one
+// that spins asks many thousands of times. Counting the questions tells the
+// two apart however busy the machine is, where the CPU time it used would not.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,7 +17,6 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +28,11 @@
 
 namespace {
 std::atomic<bool> lying{false};
+std::atomic<int> ready_claims{0};
+
+// The write pauses 10 ms after each "ready" that took no bytes, so a 300 ms
+// stall holds about 30 of them; a loaded machine only makes the pauses longer.
+constexpr int most_claims_of_a_waiting_write = 60;
 }
 
 extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
@@ -33,6 +40,7 @@ extern "C" int poll(pollfd* fds, nfds_t count, int timeout) {
   static poll_fn* real = reinterpret_cast<poll_fn*>(::dlsym(RTLD_NEXT, "poll"));
   if (lying.load() && count == 1 && fds[0].events == POLLOUT) {
     fds[0].revents = POLLOUT;
+    ++ready_claims;
     return 1;
   }
   return real(fds, count, timeout);
@@ -56,13 +64,13 @@ TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
     const std::string block(1 << 20, 'x');
     uint32_t written = 0;
     const bool ok = WriteFile(h, block.data(), static_cast<uint32_t>(block.size()), &written);
-    _exit(!ok && GetLastError() == ERROR_TIMEOUT && written < block.size() ? 0 : 1);
+    if (ok || GetLastError() != ERROR_TIMEOUT || written >= block.size()) _exit(1);
+    _exit(ready_claims.load() <= most_claims_of_a_waiting_write ? 0 : 2);
   }
   ASSERT_GT(child, 0);
   int status = 0;
-  rusage usage{};
   pid_t done = 0;
-  while ((done = ::wait4(child, &status, WNOHANG, &usage)) == 0 &&
+  while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
     ::usleep(10 * 1000);
   }
@@ -73,11 +81,9 @@ TEST(stalled_device, that_claims_to_be_ready_still_times_out_without_spinning) {
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must fail with ERROR_TIMEOUT";
+  EXPECT_NE(WEXITSTATUS(status), 1) << "the write must fail with ERROR_TIMEOUT";
+  EXPECT_NE(WEXITSTATUS(status), 2) << "the write waited by spinning";
   EXPECT_GE(elapsed, std::chrono::milliseconds(300));
-  const auto cpu = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                   std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-  EXPECT_LT(cpu, std::chrono::milliseconds(150)) << "the write waited by spinning";
 
   CloseHandle(h);
   pb::set_write_timeout_ms(10000);
