@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include <pwd.h>
 #include <unistd.h>
 
+#include "platform/pb/user_account.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/win32_types.h"
 
@@ -21,7 +21,7 @@ std::string host_name() {
 }
 
 std::string login_name() {
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_name != nullptr) return pw->pw_name;
+  if (const auto account = pb::find_user_account(::getuid()); account && !account->name.empty()) return account->name;
   for (const char* var : {"LOGNAME", "USER"}) {
     if (const char* value = std::getenv(var); value != nullptr && *value != '\0') return value;
   }

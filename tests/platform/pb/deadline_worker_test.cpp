@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/pb/running_workers.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -92,8 +94,7 @@ TEST(DeadlineWorker, LateWorkersCleanUpAndTheirNumberIsBounded) {
   }
   EXPECT_EQ(again.outcome, pb::deadline_outcome::finished);
   EXPECT_EQ(again.result, 7);
-  while (pb::running_worker_count() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(10ms);
-  EXPECT_EQ(pb::running_worker_count(), 0);
+  EXPECT_TRUE(xov_test::workers_end_within(10s));
 }
 
 }  // namespace
