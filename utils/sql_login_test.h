@@ -16,10 +16,9 @@ inline constexpr int32_t kDriverLoginTimeoutSeconds = 15;
 // at once for a value that cannot reach the driver whole (see
 // odbc_connection_string.h), when TDSVER names a version whose login could
 // wait without end (platform/pb/tds_version.h; said once in the log), and
-// while kMaxRunningWorkers
-// earlier attempts still wait for their servers. The wait is
-// timeout_seconds * 1000 milliseconds taken in 64 bits: none for a negative
-// limit, at most about 49.7 days. The driver itself gives the login up after
+// while kMaxRunningWorkers earlier attempts still wait for their servers.
+// The wait is timeout_seconds * 1000 milliseconds taken in 64 bits: none for
+// a negative limit, at most about 49.7 days. The driver itself gives the login up after
 // driver_timeout_seconds (within what it holds: driver_login_timeout.h),
 // which ends a worker the caller no longer waits for. Throws
 // std::system_error when no thread can be started.

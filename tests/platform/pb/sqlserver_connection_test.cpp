@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <limits>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -19,15 +17,12 @@
 #include "tests/platform/pb/running_workers.h"
 #include "tests/support/environment_variable.h"
 #include "tests/support/own_freetds_files.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/thread_count.h"
 #include "tests/utils/fake_tds_server.h"
 #include "tests/utils/loopback_listener.h"
 #include "tests/utils/tdsver_case.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using namespace std::chrono_literals;
 
