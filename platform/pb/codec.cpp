@@ -3,6 +3,7 @@
 #include <QString>
 #include <langinfo.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <memory>
 
@@ -21,9 +22,29 @@ converter_ptr open_converter(const char* name) {
   return conv;
 }
 
+// ICU's own substitution leaves out, without a trace, the characters Unicode
+// marks as default ignorable (zero-width space, byte-order mark, soft hyphen,
+// word joiner, ...). Here every character code page 936 lacks is written as
+// the converter's substitute, "?", so that a text never silently loses one.
+void substitute_every_missing_character(const void* /*context*/, UConverterFromUnicodeArgs* args,
+                                        const UChar* /*units*/, int32_t /*length*/, UChar32 /*code_point*/,
+                                        UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
+  *status = U_ZERO_ERROR;
+  ucnv_cbFromUWriteSub(args, 0, status);
+}
+
+converter_ptr open_code_page_936() {
+  converter_ptr conv = open_converter("windows-936");
+  if (conv == nullptr) return nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setFromUCallBack(conv.get(), substitute_every_missing_character, nullptr, nullptr, nullptr, &status);
+  return U_FAILURE(status) ? nullptr : std::move(conv);
+}
+
 // One converter per thread: ICU converters keep state and are not shareable.
 UConverter* gbk() {
-  thread_local converter_ptr conv = open_converter("windows-936");
+  thread_local converter_ptr conv = open_code_page_936();
   return conv.get();
 }
 
@@ -90,6 +111,15 @@ std::string file_name_to_cp936(std::string_view name, std::string_view codeset) 
 }
 
 std::string file_name_to_cp936(std::string_view name) { return file_name_to_cp936(name, nl_langinfo(CODESET)); }
+
+// Paths in code page 936 are opened by their UTF-8 form, so a name is read as
+// UTF-8 here whatever the locale, and kept only where it converts back to
+// itself byte for byte.
+std::optional<std::string> file_name_as_cp936_path(std::string_view name) {
+  std::string cp936 = utf8_to_cp936(name);
+  if (cp936_to_utf8(cp936) != name) return std::nullopt;
+  return cp936;
+}
 
 QString to_qstring(std::string_view cp936) {
   std::string u = cp936_to_utf8(cp936);

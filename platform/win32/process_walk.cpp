@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/pb/codec.h"
+#include "platform/pb/pbstring.h"
 #include "platform/pb/read_file.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
@@ -37,11 +38,12 @@ std::string executable_name(const std::string& dir) {
   return comm->substr(0, comm->find('\n'));
 }
 
-// The name as the program's texts spell it, in code page 936.
+// The name as the program's texts spell it, in code page 936, cut to the
+// field on a whole character.
 void set_file_name(const std::string& file_name, PROCESSENTRY32& entry) {
   std::string name = pb::file_name_to_cp936(file_name);
   if (name.empty()) name = file_name;
-  const std::size_t n = std::min(name.size(), sizeof entry.szExeFile - 1);
+  const std::size_t n = pb::fitting_length(name, sizeof entry.szExeFile - 1);
   std::memcpy(entry.szExeFile, name.data(), n);
   entry.szExeFile[n] = '\0';
 }

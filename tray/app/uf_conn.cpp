@@ -19,10 +19,28 @@ constexpr const char* kSqlServer = "MSS Microsoft SQL Server";
 constexpr const char* kSqlite = "SQLite";
 
 // A SQLite database file named relative to the program's folder. The name is
-// code page 936 text, like the one from the settings file.
-std::string sqlite_file(const std::string& database) {
+// code page 936 text, like the one from the settings file. Nothing when the
+// folder's name has no code page 936 form that names this very folder: a
+// form with "?" for a character it lacks, or without an invisible one, could
+// be another till's folder beside this one.
+std::optional<std::string> sqlite_file(const std::string& database) {
   if (database.empty() || database.front() == '/' || database == ":memory:") return database;
-  return pb::file_name_to_cp936(gfunc->gs_apppath) + "/" + database;
+  const std::optional<std::string> folder = pb::file_name_as_cp936_path(gfunc->gs_apppath);
+  if (!folder) return std::nullopt;
+  return *folder + "/" + database;
+}
+
+// The log names the folder as the file system does; the box, in code page
+// 936, shows each character the program's texts lack as "?".
+int16_t refuse_unnamed_folder(const std::string& database) {
+  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  win32::log_line("SQLite database " + database + " is not opened: the name of folder " + gfunc->gs_apppath +
+                  because);
+  pb::MessageBox("连接主数据库失败",
+                 "连接数据库失败:SQLite database " + database + " is not opened: the name of folder " +
+                     pb::file_name_to_cp936(gfunc->gs_apppath) + because,
+                 pb::StopSign, pb::OK);
+  return -1;
 }
 
 // A settings file that is not read looks to the login like one without a
@@ -53,9 +71,11 @@ int16_t xovreg::uf_conn() {
   std::string logpass = pb::ProfileString(ini, "XOVDatabase", "Logpass", "");
   std::string servername = pb::ProfileString(ini, "XOVDatabase", "Servername", "");
   bool sqlite = pb::is_sqlite_dbms(pb::ProfileString(ini, "XOVDatabase", "DBMS", ""));
+  const std::optional<std::string> opened = sqlite ? sqlite_file(database) : database;
+  if (!opened) return refuse_unnamed_folder(database);
 
   sqlca->DBMS = sqlite ? kSqlite : kSqlServer;
-  sqlca->Database = sqlite ? sqlite_file(database) : database;
+  sqlca->Database = *opened;
   sqlca->LogID = logid;
   sqlca->LogPass = logpass;
   sqlca->ServerName = servername;

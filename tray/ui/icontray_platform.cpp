@@ -2,6 +2,7 @@
 #include <QImage>
 
 #include "platform/gdi/icon.h"
+#include "platform/pb/pbstring.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "tray/ui/app_icon.h"
 #include "tray/ui/xu_icontray.h"
@@ -19,11 +20,12 @@ int32_t extract_icon(int32_t hinst, const std::string& file, uint32_t index) {
   return static_cast<int32_t>(gdi::ExtractIconA(static_cast<gdi::Handle>(hinst), file, index));
 }
 
-// Like GetModuleFileNameA: the name cut to size - 1 bytes; its length.
+// Like GetModuleFileNameA: the name cut to size - 1 bytes, on a whole
+// character; its length.
 int16_t module_file_name(int32_t /*hinst*/, std::string& filename, uint32_t size) {
   if (size == 0) return 0;
   filename = running_program_path();
-  if (filename.size() > size - 1) filename.resize(size - 1);
+  filename.resize(pb::fitting_length(filename, size - 1));
   return static_cast<int16_t>(filename.size());
 }
 

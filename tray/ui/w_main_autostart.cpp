@@ -1,10 +1,12 @@
 // The main window's autostart box: the Run value of the registry and the
 // flag in section "start" of the settings file.
 #include <cerrno>
+#include <optional>
 
 #include "decl/globals.h"
 #include "platform/pb/codec.h"
 #include "platform/pb/file_problem.h"
+#include "platform/pb/messagebox.h"
 #include "platform/pb/profile.h"
 #include "platform/pb/registry.h"
 #include "platform/win32/layer_log.h"
@@ -16,6 +18,28 @@ namespace {
 
 const std::string run_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
+// The log names the file or folder as the file system does; the box, in code
+// page 936, shows each character the program's texts lack as "?".
+int32_t refuse_entry(const std::string& what, const std::string& name) {
+  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  win32::log_line_once("autostart entry not made: the name of " + what + " " + name + because);
+  pb::MessageBox("提示", "未能设置自动启动:the name of " + what + " " + pb::file_name_to_cp936(name) + because,
+                 pb::Exclamation, pb::OK);
+  return -1;
+}
+
+// The entry names the program and its folder in code page 936, as the
+// registry takes texts. It is made only where those texts name the very
+// program and folder: a text with "?" for a character it lacks, or without
+// an invisible one, could start the program in another till's folder.
+int32_t add_entry() {
+  const std::string program = running_program_path();
+  if (program.empty()) return refuse_entry("the program's file", running_program_file());
+  const std::optional<std::string> folder = pb::file_name_as_cp936_path(gfunc->gs_apppath);
+  if (!folder) return refuse_entry("folder", gfunc->gs_apppath);
+  return pb::RegistrySet(run_key, "xovreg", pb::RegistryValueType::RegString, program, *folder);
+}
+
 }  // namespace
 
 void w_main::cbx_1_constructor() {
@@ -24,16 +48,13 @@ void w_main::cbx_1_constructor() {
 }
 
 // The entry starts the program's own executable in the folder whose settings
-// it uses (both named in code page 936, as the registry takes texts). The flag
-// follows only a registry change that took place, so the box never shows a
-// state the registry does not have; a flag that cannot be saved is logged
-// with the reason.
+// it uses. The flag follows only a registry change that took place, so the
+// box never shows a state the registry does not have; a flag that cannot be
+// saved is logged with the reason.
 void w_main::cbx_1_clicked() {
   if (gfunc == nullptr) return;
   const bool on = cbx_1->Checked();
-  const int32_t result = on ? pb::RegistrySet(run_key, "xovreg", pb::RegistryValueType::RegString,
-                                              running_program_path(), pb::file_name_to_cp936(gfunc->gs_apppath))
-                            : pb::RegistryDelete(run_key, "xovreg");
+  const int32_t result = on ? add_entry() : pb::RegistryDelete(run_key, "xovreg");
   if (result != 1) {
     cbx_1->set_checked(!on);
     return;

@@ -1,7 +1,10 @@
 #include "platform/pb/codec.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "tests/support/utf8_text.h"
 
@@ -50,6 +53,64 @@ TEST(Codec, FileNamesBecomeCodePage936) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pb::file_name_to_cp936(c.name, c.codeset), c.cp936) << c.what;
+  }
+}
+
+// Characters that Unicode marks as default ignorable are invisible, and code
+// page 936 has none of them: each becomes "?" like any other character it
+// lacks, so that two names told apart by one are told apart in the text too.
+TEST(Codec, InvisibleCharactersBecomeQuestionMarks) {
+  using xov_test::utf8;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string cp936;
+  };
+  const Case cases[] = {
+      {"zero-width space", utf8(u8"till\u200B"), "till?"},
+      {"byte-order mark at the start", utf8(u8"\uFEFFtill"), "?till"},
+      {"byte-order mark inside", utf8(u8"收\uFEFF台"), "收?台"},
+      {"soft hyphen", utf8(u8"ti\u00ADll"), "ti?ll"},
+      {"word joiner", utf8(u8"till\u2060"), "till?"},
+      {"zero-width joiner", utf8(u8"a\u200Db"), "a?b"},
+      {"left-to-right mark", utf8(u8"a\u200Eb"), "a?b"},
+      {"variation selector", utf8(u8"a\uFE0Fb"), "a?b"},
+      {"Hangul filler", utf8(u8"a\u3164b"), "a?b"},
+      {"tag character (outside the basic plane)", utf8(u8"a\U000E0001b"), "a?b"},
+      {"only invisible characters", utf8(u8"\u200B\u200B"), "??"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pb::utf8_to_cp936(c.text), c.cp936) << c.what;
+    EXPECT_EQ(pb::file_name_to_cp936(c.text, "UTF-8"), c.cp936) << c.what;
+    // A widget's text, with a leading byte-order mark kept as a character.
+    QStringDecoder widget_text(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    EXPECT_EQ(pb::from_qstring(widget_text(c.text)), c.cp936) << c.what;
+  }
+}
+
+// A name is used as a path again only in a code page 936 form whose UTF-8
+// form, by which such paths are opened, is the name's own bytes.
+TEST(Codec, FileNamesAreUsedAsPathsOnlyWhereTheyConvertBack) {
+  using xov_test::utf8;
+  struct Case {
+    const char* what;
+    std::string name;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {"ASCII", "/tmp/till/pos.db", "/tmp/till/pos.db"},
+      {"Chinese", utf8(u8"/tmp/收银台"), "/tmp/收银台"},
+      {"a name with a question mark", "/tmp/till?", "/tmp/till?"},
+      {"empty", "", ""},
+      {"zero-width space", utf8(u8"/tmp/till\u200B"), std::nullopt},
+      {"byte-order mark", utf8(u8"/tmp/\uFEFFtill"), std::nullopt},
+      {"an emoji", utf8(u8"/tmp/till😀"), std::nullopt},
+      {"Korean", utf8(u8"/tmp/한글"), std::nullopt},
+      {"a byte that starts no character", "/tmp/till\xFF", std::nullopt},
+      {"a GBK name, which is no UTF-8", "/tmp/\xCA\xD5\xD2\xF8\xCC\xA8", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pb::file_name_as_cp936_path(c.name), c.path) << c.what;
   }
 }
 

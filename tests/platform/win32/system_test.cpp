@@ -24,6 +24,7 @@
 #include "platform/win32/names.h"
 #include "platform/win32/proc_stat.h"
 #include "platform/win32/process_walk.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/utf8_text.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +34,11 @@ extern char** environ;
 
 namespace {
 
-// Starts a copy of sleep under a name no other process has.
+// Starts a copy of sleep under a name no other process has (the name and
+// this process's number, or the name alone in a folder of its own).
 struct named_child {
-  explicit named_child(const fs::path& dir, const std::string& name = "xovwalk") {
-    exe = dir / (name + std::to_string(getpid()));
+  explicit named_child(const fs::path& dir, const std::string& name = "xovwalk", bool numbered = true) {
+    exe = dir / (numbered ? name + std::to_string(getpid()) : name);
     fs::copy_file("/bin/sleep", exe, fs::copy_options::overwrite_existing);
     fs::permissions(exe, fs::perms::owner_all);
     const std::string path = exe.string();
@@ -193,6 +195,24 @@ TEST(process_walk, executable_names_are_listed_in_code_page_936) {
     named_child child(fs::temp_directory_path(), c.name);
     EXPECT_EQ(listed_name(child.pid), c.listed + number) << c.what;
   }
+}
+
+// A converted name longer than the field is cut on a whole character: the
+// longest file name (255 bytes), 36 bytes that are no character (each shown
+// as four) and 73 Chinese characters, keeps 57 of them and no lone lead byte.
+TEST(process_walk, a_long_name_is_cut_on_a_whole_character) {
+  std::string name(36, '\xFF');
+  for (int i = 0; i < 73; ++i) name += xov_test::utf8(u8"收");
+  ASSERT_EQ(name.size(), 255u);
+  std::string listed;
+  for (int i = 0; i < 36; ++i) listed += "\\xFF";
+  for (int i = 0; i < 57; ++i) listed += "收";
+  const fs::path folder = xov_test::make_temp_folder("xov_walk_cut");
+  {
+    named_child child(folder, name, false);
+    EXPECT_EQ(listed_name(child.pid), listed);
+  }
+  fs::remove_all(folder);
 }
 
 // Processes end while the walk reads their entries under /proc, whose reads

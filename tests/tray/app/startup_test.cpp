@@ -105,6 +105,35 @@ TEST_F(Startup, MissingSqliteDatabaseInAFolderWithAChineseNameIsNamedInTheBox) {
   EXPECT_EQ(only_box().text, "连接数据库失败:Database file not found: " + till_folder_in_cp936() + "/pos.db");
 }
 
+// Two tills side by side, "till" and "till" with a zero-width space, which
+// code page 936 cannot carry. Started in the second, the program never opens
+// the first one's database: start-up ends, and the log and the box name the
+// folder (the box with "?" in place of the invisible character).
+TEST_F(Startup, AFolderNameTheProgramsTextsCannotCarryNeverOpensTheNeighboursDatabase) {
+  const fs::path log = folder_.dir() / "xovreg.log";
+  const xov_test::environment_variable log_file("XOV_LOG_FILE", log.c_str());
+  const fs::path neighbour = folder_.dir() / "till";
+  const fs::path till = folder_.dir() / xov_test::utf8(u8"till\u200B");
+  for (const fs::path& folder : {neighbour, till}) {
+    fs::create_directory(folder);
+    fs::copy_file(folder_.database(), folder / "pos.db");
+    std::ofstream(folder / "XOVREG.DLL") << "[XOVDatabase]\nDBMS=SQLite\nDatabase=pos.db\n";
+  }
+  fs::current_path(till);
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_FALSE(sqlca->connected());
+  EXPECT_EQ(windows_opened_, 0);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  EXPECT_EQ(only_box().text, "连接数据库失败:SQLite database pos.db is not opened: the name of folder " +
+                                 neighbour.string() + "?" + because);
+  EXPECT_EQ(only_box().title, "连接主数据库失败");
+  EXPECT_NE(xov_test::read_text_file(log).find("SQLite database pos.db is not opened: the name of folder " +
+                                                till.string() + because),
+            std::string::npos)
+      << xov_test::read_text_file(log);
+}
+
 TEST_F(Startup, SqlServerSettingsFillTheTransaction) {
   xov_test::closed_port port;
   write_settings("database=posdb\nLOGID=sa\nLogpass=pw\nServername=" + port.server_name() + "\n");

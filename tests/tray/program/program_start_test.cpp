@@ -183,4 +183,58 @@ TEST(ProgramStart, FolderWithAChineseNameReadsRightInTheFailureBox) {
   EXPECT_EQ(xov_test::occurrences(shown, not_read), 2u) << shown;
 }
 
+// Tills side by side, each with its settings and its own database: one
+// folder's name differs from its neighbour's only by a character code page
+// 936 cannot carry, which the program's texts would drop or show as "?".
+// Started there, the program never opens the neighbour's database: it ends
+// with status 1 and names the folder, as the box shows it, on standard error.
+TEST(ProgramStart, AFolderBesideItsNeighbourNeverOpensTheNeighboursDatabase) {
+  using xov_test::utf8;
+  struct Case {
+    const char* what;
+    std::string own;
+    std::string neighbour;
+    std::string shown;  // the own folder's name in the box, in UTF-8
+  };
+  const Case cases[] = {
+      {"zero-width space", utf8(u8"till\u200B"), "till", "till?"},
+      {"byte-order mark", utf8(u8"\uFEFFtill"), "till", "?till"},
+      {"soft hyphen", utf8(u8"ti\u00ADll"), "till", "ti?ll"},
+      {"word joiner", utf8(u8"till\u2060"), "till", "till?"},
+      {"Chinese name and zero-width space", utf8(u8"收银台\u200B"), utf8(u8"收银台"), utf8(u8"收银台?")},
+      {"an emoji beside a folder named with a question mark", utf8(u8"till😀"), "till?", "till?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    xov_test::sqlite_folder folder("program_side_by_side_test");
+    ASSERT_TRUE(folder.ok());
+    const fs::path own = folder.dir() / c.own;
+    const fs::path neighbour = folder.dir() / c.neighbour;
+    for (const fs::path& till : {own, neighbour}) {
+      fs::create_directory(till);
+      fs::copy_file(folder.database(), till / "pos.db");
+      std::ofstream(till / "XOVREG.DLL") << kSqliteSettings;
+    }
+    const fs::path errors = folder.dir() / "errors.txt";
+    const pid_t pid = start_program(own, errors);
+    ASSERT_NE(pid, 0);
+    const fs::path neighbours_database = neighbour / "pos.db";
+    const std::optional<int> status = wait_for_end(pid, 20s, [&] { return holds_open(pid, neighbours_database); });
+    if (!status) {
+      const bool opened = holds_open(pid, neighbours_database);
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      ADD_FAILURE() << (opened ? "opened the neighbour's database" : "still running");
+      continue;
+    }
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    const std::string shown = xov_test::read_text_file(errors);
+    const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+    EXPECT_NE(shown.find("the name of folder " + (folder.dir() / c.shown).string() + because), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("the name of folder " + own.string() + because), std::string::npos) << shown;
+  }
+}
+
 }  // namespace

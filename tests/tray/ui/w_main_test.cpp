@@ -324,6 +324,30 @@ TEST_F(WMain, DesktopEntryStartsInAFolderWithAChineseName) {
   EXPECT_NE(text.find("Path=" + gfunc->gs_apppath + "\n"), std::string::npos) << text;
 }
 
+// A folder whose name differs from its neighbour's only by a character the
+// program's texts cannot carry (here a zero-width space) gets no entry, which
+// would start the program in the neighbour's folder: the box stays clear,
+// and the log and a box say why.
+TEST_F(WMain, NoDesktopEntryForAFolderTheProgramsTextsCannotName) {
+  const fs::path log = folder_ / "xovreg.log";
+  setenv("XOV_LOG_FILE", log.c_str(), 1);
+  fs::create_directory(folder_ / "till");
+  gfunc->gs_apppath = (folder_ / xov_test::utf8(u8"till\u200B")).string();
+  fs::create_directory(gfunc->gs_apppath);
+  w_main& w = open_window();
+  click(*w.cbx_1);
+  unsetenv("XOV_LOG_FILE");
+  EXPECT_FALSE(w.cbx_1->Checked());
+  EXPECT_FALSE(fs::exists(folder_ / "xdg/autostart/xovreg.desktop"));
+  EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "missing"), "missing");
+  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(boxes_.shown()[0].text, "未能设置自动启动:the name of folder " + folder_.string() + "/till?" + because);
+  EXPECT_NE(read_text_file(log).find("autostart entry not made: the name of folder " + gfunc->gs_apppath + because),
+            std::string::npos)
+      << read_text_file(log);
+}
+
 TEST_F(WMain, RefusedRegistryChangeWritesNoFlagAndTheBoxShowsTheRealState) {
   fs::create_directories(folder_ / "xdg");
   std::ofstream(folder_ / "xdg/autostart") << "a file where the folder should be";
