@@ -2,6 +2,7 @@
 // flag in section "start" of the settings file.
 #include <cerrno>
 #include <optional>
+#include <string>
 
 #include "decl/globals.h"
 #include "platform/pb/codec.h"
@@ -18,25 +19,38 @@ namespace {
 
 const std::string run_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// The log names the file or folder as the file system does; the box, in code
-// page 936, shows each character the program's texts lack as "?".
-int32_t refuse_entry(const std::string& what, const std::string& name) {
+// A file or folder whose name the program's code page 936 texts cannot carry,
+// named as the file system names it.
+struct unnamed_file {
+  std::string what;
+  std::string name;
+};
+
+// The log names it as the file system does; the box, in code page 936, shows
+// each character the program's texts lack as "?".
+void say_why_there_is_no_entry(const unnamed_file& file) {
   const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
-  win32::log_line_once("autostart entry not made: the name of " + what + " " + name + because);
-  pb::MessageBox("提示", "未能设置自动启动:the name of " + what + " " + pb::file_name_to_cp936(name) + because,
+  win32::log_line_once("autostart entry not made: the name of " + file.what + " " + file.name + because);
+  pb::MessageBox("提示",
+                 "未能设置自动启动:the name of " + file.what + " " + pb::file_name_to_cp936(file.name) + because,
                  pb::Exclamation, pb::OK);
-  return -1;
 }
 
 // The entry names the program and its folder in code page 936, as the
 // registry takes texts. It is made only where those texts name the very
 // program and folder: a text with "?" for a character it lacks, or without
 // an invisible one, could start the program in another till's folder.
-int32_t add_entry() {
+int32_t add_entry(std::optional<unnamed_file>& unnamed) {
   const std::string program = running_program_path();
-  if (program.empty()) return refuse_entry("the program's file", running_program_file());
+  if (program.empty()) {
+    unnamed = unnamed_file{"the program's file", running_program_file()};
+    return -1;
+  }
   const std::optional<std::string> folder = pb::file_name_as_cp936_path(gfunc->gs_apppath);
-  if (!folder) return refuse_entry("folder", gfunc->gs_apppath);
+  if (!folder) {
+    unnamed = unnamed_file{"folder", gfunc->gs_apppath};
+    return -1;
+  }
   return pb::RegistrySet(run_key, "xovreg", pb::RegistryValueType::RegString, program, *folder);
 }
 
@@ -49,14 +63,17 @@ void w_main::cbx_1_constructor() {
 
 // The entry starts the program's own executable in the folder whose settings
 // it uses. The flag follows only a registry change that took place, so the
-// box never shows a state the registry does not have; a flag that cannot be
-// saved is logged with the reason.
+// box never shows a state the registry does not have (also not while a
+// refusal is explained); a flag that cannot be saved is logged with the
+// reason.
 void w_main::cbx_1_clicked() {
   if (gfunc == nullptr) return;
   const bool on = cbx_1->Checked();
-  const int32_t result = on ? add_entry() : pb::RegistryDelete(run_key, "xovreg");
+  std::optional<unnamed_file> unnamed;
+  const int32_t result = on ? add_entry(unnamed) : pb::RegistryDelete(run_key, "xovreg");
   if (result != 1) {
     cbx_1->set_checked(!on);
+    if (unnamed) say_why_there_is_no_entry(*unnamed);
     return;
   }
   if (pb::SetProfileString(gfunc->initfile, "start", "xovreg", on ? "1" : "0") == 1) return;

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "decl/globals.h"
 #include "platform/pb/codec.h"
@@ -326,8 +329,8 @@ TEST_F(WMain, DesktopEntryStartsInAFolderWithAChineseName) {
 
 // A folder whose name differs from its neighbour's only by a character the
 // program's texts cannot carry (here a zero-width space) gets no entry, which
-// would start the program in the neighbour's folder: the box stays clear,
-// and the log and a box say why.
+// would start the program in the neighbour's folder: the box is cleared
+// before a message box and the log say why.
 TEST_F(WMain, NoDesktopEntryForAFolderTheProgramsTextsCannotName) {
   const fs::path log = folder_ / "xovreg.log";
   setenv("XOV_LOG_FILE", log.c_str(), 1);
@@ -335,14 +338,20 @@ TEST_F(WMain, NoDesktopEntryForAFolderTheProgramsTextsCannotName) {
   gfunc->gs_apppath = (folder_ / xov_test::utf8(u8"till\u200B")).string();
   fs::create_directory(gfunc->gs_apppath);
   w_main& w = open_window();
+  std::vector<std::pair<std::string, bool>> said;  // each box's text, and whether the box was ticked then
+  pb::set_message_box_backend([&](const pb::message_box_request& r) {
+    said.emplace_back(r.text, w.cbx_1->Checked());
+    return 1;
+  });
   click(*w.cbx_1);
   unsetenv("XOV_LOG_FILE");
   EXPECT_FALSE(w.cbx_1->Checked());
   EXPECT_FALSE(fs::exists(folder_ / "xdg/autostart/xovreg.desktop"));
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "missing"), "missing");
   const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
-  ASSERT_EQ(boxes_.shown().size(), 1u);
-  EXPECT_EQ(boxes_.shown()[0].text, "未能设置自动启动:the name of folder " + folder_.string() + "/till?" + because);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].first, "未能设置自动启动:the name of folder " + folder_.string() + "/till?" + because);
+  EXPECT_FALSE(said[0].second) << "the box showed a tick the registry does not have";
   EXPECT_NE(read_text_file(log).find("autostart entry not made: the name of folder " + gfunc->gs_apppath + because),
             std::string::npos)
       << read_text_file(log);
