@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
 
 #include <memory>
 
@@ -119,6 +120,14 @@ std::optional<std::string> file_name_as_cp936_path(std::string_view name) {
   std::string cp936 = utf8_to_cp936(name);
   if (cp936_to_utf8(cp936) != name) return std::nullopt;
   return cp936;
+}
+
+std::string why_no_cp936_path(std::string_view name) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8(nullptr, 0, &length, name.data(), static_cast<int32_t>(name.size()), &status);
+  if (status == U_INVALID_CHAR_FOUND) return " is not UTF-8, the form in which the program opens the files it names";
+  return " holds characters that the program's texts (code page 936) cannot carry";
 }
 
 QString to_qstring(std::string_view cp936) {

@@ -32,5 +32,9 @@ std::string file_name_to_cp936(std::string_view name, std::string_view codeset);
 // character code page 936 lacks or bytes that are no UTF-8: there the text
 // would name another file, or none.
 std::optional<std::string> file_name_as_cp936_path(std::string_view name);
+// Why a name has no such form, as the end of a sentence that begins with it:
+// a name on disk in another encoding (GBK) is not UTF-8; any other holds
+// characters code page 936 lacks.
+std::string why_no_cp936_path(std::string_view name);
 
 }  // namespace pb

@@ -33,7 +33,7 @@ std::optional<std::string> sqlite_file(const std::string& database) {
 // The log names the folder as the file system does; the box, in code page
 // 936, shows each character the program's texts lack as "?".
 int16_t refuse_unnamed_folder(const std::string& database) {
-  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  const std::string because = pb::why_no_cp936_path(gfunc->gs_apppath);
   win32::log_line("SQLite database " + database + " is not opened: the name of folder " + gfunc->gs_apppath +
                   because);
   pb::MessageBox("连接主数据库失败",

@@ -29,7 +29,7 @@ struct unnamed_file {
 // The log names it as the file system does; the box, in code page 936, shows
 // each character the program's texts lack as "?".
 void say_why_there_is_no_entry(const unnamed_file& file) {
-  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  const std::string because = pb::why_no_cp936_path(file.name);
   win32::log_line_once("autostart entry not made: the name of " + file.what + " " + file.name + because);
   pb::MessageBox("提示",
                  "未能设置自动启动:the name of " + file.what + " " + pb::file_name_to_cp936(file.name) + because,

@@ -89,28 +89,35 @@ TEST(Codec, InvisibleCharactersBecomeQuestionMarks) {
 }
 
 // A name is used as a path again only in a code page 936 form whose UTF-8
-// form, by which such paths are opened, is the name's own bytes.
+// form, by which such paths are opened, is the name's own bytes; where there
+// is none, the reason says why.
 TEST(Codec, FileNamesAreUsedAsPathsOnlyWhereTheyConvertBack) {
   using xov_test::utf8;
+  const std::string lacking = " holds characters that the program's texts (code page 936) cannot carry";
+  const std::string not_utf8 = " is not UTF-8, the form in which the program opens the files it names";
   struct Case {
     const char* what;
     std::string name;
     std::optional<std::string> path;
+    std::string why;  // when there is no path
   };
   const Case cases[] = {
-      {"ASCII", "/tmp/till/pos.db", "/tmp/till/pos.db"},
-      {"Chinese", utf8(u8"/tmp/收银台"), "/tmp/收银台"},
-      {"a name with a question mark", "/tmp/till?", "/tmp/till?"},
-      {"empty", "", ""},
-      {"zero-width space", utf8(u8"/tmp/till\u200B"), std::nullopt},
-      {"byte-order mark", utf8(u8"/tmp/\uFEFFtill"), std::nullopt},
-      {"an emoji", utf8(u8"/tmp/till😀"), std::nullopt},
-      {"Korean", utf8(u8"/tmp/한글"), std::nullopt},
-      {"a byte that starts no character", "/tmp/till\xFF", std::nullopt},
-      {"a GBK name, which is no UTF-8", "/tmp/\xCA\xD5\xD2\xF8\xCC\xA8", std::nullopt},
+      {"ASCII", "/tmp/till/pos.db", "/tmp/till/pos.db", ""},
+      {"Chinese", utf8(u8"/tmp/收银台"), "/tmp/收银台", ""},
+      {"a name with a question mark", "/tmp/till?", "/tmp/till?", ""},
+      {"empty", "", "", ""},
+      {"zero-width space", utf8(u8"/tmp/till\u200B"), std::nullopt, lacking},
+      {"byte-order mark", utf8(u8"/tmp/\uFEFFtill"), std::nullopt, lacking},
+      {"an emoji", utf8(u8"/tmp/till😀"), std::nullopt, lacking},
+      {"Korean", utf8(u8"/tmp/한글"), std::nullopt, lacking},
+      {"a byte that starts no character", "/tmp/till\xFF", std::nullopt, not_utf8},
+      {"a GBK name", "/tmp/\xCA\xD5\xD2\xF8\xCC\xA8", std::nullopt, not_utf8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pb::file_name_as_cp936_path(c.name), c.path) << c.what;
+    if (!c.path) {
+      EXPECT_EQ(pb::why_no_cp936_path(c.name), c.why) << c.what;
+    }
   }
 }
 
