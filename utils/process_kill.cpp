@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win32/exe_link.h"
+
 namespace qdutils {
 namespace {
 
@@ -48,15 +50,8 @@ std::string read_first_field(const std::string& path, char end) {
 // The process's executable: the target of its exe link where this user may
 // read it, else the program it was started as, else its short name.
 std::string executable_of(pid_t pid) {
-  std::string link = proc_file(pid, "exe");
-  std::string target(4096, '\0');
-  ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
-  if (n > 0) {
-    target.resize(static_cast<std::size_t>(n));
-    constexpr std::string_view kDeleted = " (deleted)";
-    if (target.ends_with(kDeleted)) target.resize(target.size() - kDeleted.size());
-    return target;
-  }
+  const std::string target = win32::read_exe_link(proc_file(pid, "exe"));
+  if (!target.empty()) return target;
   std::string argv0 = read_first_field(proc_file(pid, "cmdline"), '\0');
   if (!argv0.empty()) return argv0;
   return read_first_field(proc_file(pid, "comm"), '\n');

@@ -9,6 +9,7 @@
 #include "platform/pb/codec.h"
 #include "platform/pb/pbstring.h"
 #include "platform/pb/read_file.h"
+#include "platform/win32/exe_link.h"
 #include "platform/win32/handle_table.h"
 #include "platform/win32/last_error.h"
 #include "platform/win32/proc_stat.h"
@@ -23,16 +24,8 @@ std::string base_name(const std::string& path) {
 
 // The executable's file name: base name of /proc/PID/exe, else comm.
 std::string executable_name(const std::string& dir) {
-  char target[4096];
-  const ssize_t n = ::readlink((dir + "/exe").c_str(), target, sizeof target - 1);
-  if (n > 0) {
-    std::string path(target, static_cast<std::size_t>(n));
-    const std::string deleted = " (deleted)";
-    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0) {
-      path.resize(path.size() - deleted.size());
-    }
-    return base_name(path);
-  }
+  const std::string path = read_exe_link(dir + "/exe");
+  if (!path.empty()) return base_name(path);
   const std::optional<std::string> comm = pb::read_named_file(dir + "/comm");
   if (!comm) return {};
   return comm->substr(0, comm->find('\n'));

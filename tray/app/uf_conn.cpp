@@ -21,8 +21,8 @@ constexpr const char* kSqlite = "SQLite";
 // A SQLite database file named relative to the program's folder. The name is
 // code page 936 text, like the one from the settings file. Nothing when the
 // folder's name has no code page 936 form that names this very folder: a
-// form with "?" for a character it lacks, or without an invisible one, could
-// be another till's folder beside this one.
+// form with "?" for a character it lacks could be the name of another till's
+// folder beside this one.
 std::optional<std::string> sqlite_file(const std::string& database) {
   if (database.empty() || database.front() == '/' || database == ":memory:") return database;
   const std::optional<std::string> folder = pb::file_name_as_cp936_path(gfunc->gs_apppath);
@@ -34,8 +34,8 @@ std::optional<std::string> sqlite_file(const std::string& database) {
 // 936, shows each character the program's texts lack as "?".
 int16_t refuse_unnamed_folder(const std::string& database) {
   const std::string because = pb::why_no_cp936_path(gfunc->gs_apppath);
-  win32::log_line("SQLite database " + database + " is not opened: the name of folder " + gfunc->gs_apppath +
-                  because);
+  win32::log_line("SQLite database " + pb::cp936_to_utf8(database) + " is not opened: the name of folder " +
+                  gfunc->gs_apppath + because);
   pb::MessageBox("连接主数据库失败",
                  "连接数据库失败:SQLite database " + database + " is not opened: the name of folder " +
                      pb::file_name_to_cp936(gfunc->gs_apppath) + because,

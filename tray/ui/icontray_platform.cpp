@@ -2,9 +2,9 @@
 #include <QImage>
 
 #include "platform/gdi/icon.h"
-#include "platform/pb/pbstring.h"
 #include "platform/win32/shell_notifyicon.h"
 #include "tray/ui/app_icon.h"
+#include "tray/ui/module_file_name.h"
 #include "tray/ui/xu_icontray.h"
 
 namespace {
@@ -20,13 +20,8 @@ int32_t extract_icon(int32_t hinst, const std::string& file, uint32_t index) {
   return static_cast<int32_t>(gdi::ExtractIconA(static_cast<gdi::Handle>(hinst), file, index));
 }
 
-// Like GetModuleFileNameA: the name cut to size - 1 bytes, on a whole
-// character; its length.
 int16_t module_file_name(int32_t /*hinst*/, std::string& filename, uint32_t size) {
-  if (size == 0) return 0;
-  filename = running_program_path();
-  filename.resize(pb::fitting_length(filename, size - 1));
-  return static_cast<int16_t>(filename.size());
+  return copy_module_file_name(running_program_path(), filename, size);
 }
 
 uint32_t notify(uint32_t message, notifyicondata& data) { return win32::Shell_NotifyIconA(message, &data); }

@@ -68,10 +68,11 @@ int32_t xu_icontray::ufp_get_hicon(std::string& a_icon_name) {
   return handle;
 }
 
-// The first icon of the program's own file.
+// The first icon of the program's own file. A name that filled the buffer
+// was cut, and is not opened: it names another file, or none.
 int32_t xu_icontray::own_first_icon() {
   std::string filename(module_name_size, ' ');
-  entries_.getmodulefilenamea(running_program, filename, module_name_size);
+  if (entries_.getmodulefilenamea(running_program, filename, module_name_size) >= int32_t{module_name_size}) return 0;
   return entries_.extracticona(0, filename, 0);
 }
 

@@ -43,11 +43,13 @@ struct named_child {
     fs::permissions(exe, fs::perms::owner_all);
     const std::string path = exe.string();
     char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("30"), nullptr};
-    posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ);
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) pid = 0;
   }
   ~named_child() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
     fs::remove(exe);
   }
   fs::path exe;
@@ -208,11 +210,14 @@ TEST(process_walk, a_long_name_is_cut_on_a_whole_character) {
   for (int i = 0; i < 36; ++i) listed += "\\xFF";
   for (int i = 0; i < 57; ++i) listed += "收";
   const fs::path folder = xov_test::make_temp_folder("xov_walk_cut");
-  {
+  const bool long_names = ::pathconf(folder.c_str(), _PC_NAME_MAX) >= 255;
+  if (long_names) {
     named_child child(folder, name, false);
+    EXPECT_GT(child.pid, 0);
     EXPECT_EQ(listed_name(child.pid), listed);
   }
   fs::remove_all(folder);
+  if (!long_names) GTEST_SKIP() << "the temporary folder takes no 255-byte file names";
 }
 
 // Processes end while the walk reads their entries under /proc, whose reads

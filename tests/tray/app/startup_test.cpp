@@ -14,6 +14,7 @@
 
 #include "decl/globals.h"
 #include "decl/nvo_external_func.h"
+#include "platform/pb/codec.h"
 #include "platform/pb/file_problem.h"
 #include "platform/pb/message_box_script.h"
 #include "platform/pb/transaction.h"
@@ -124,7 +125,7 @@ TEST_F(Startup, AFolderNameTheProgramsTextsCannotCarryNeverOpensTheNeighboursDat
   EXPECT_FALSE(sqlca->connected());
   EXPECT_EQ(windows_opened_, 0);
   ASSERT_EQ(boxes_.shown().size(), 1u);
-  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  const std::string because = pb::why_no_cp936_path(till.string());
   EXPECT_EQ(only_box().text, "连接数据库失败:SQLite database pos.db is not opened: the name of folder " +
                                  neighbour.string() + "?" + because);
   EXPECT_EQ(only_box().title, "连接主数据库失败");
@@ -132,6 +133,21 @@ TEST_F(Startup, AFolderNameTheProgramsTextsCannotCarryNeverOpensTheNeighboursDat
                                                 till.string() + because),
             std::string::npos)
       << xov_test::read_text_file(log);
+}
+
+// A folder removed while the program was started in it has no name: the
+// settings file and the database are not looked for in "/" instead.
+TEST_F(Startup, AFolderThatCannotBeReadEndsStartUp) {
+  const fs::path gone = folder_.dir() / "gone";
+  fs::create_directory(gone);
+  fs::current_path(gone);
+  fs::remove(gone);
+  EXPECT_FALSE(app_.open(""));
+  EXPECT_EQ(app_.startup_exit_status(), 1);
+  EXPECT_FALSE(sqlca->connected());
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(only_box().text,
+            "连接数据库失败:the folder the program was started in cannot be read: No such file or directory");
 }
 
 TEST_F(Startup, SqlServerSettingsFillTheTransaction) {

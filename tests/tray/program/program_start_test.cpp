@@ -230,7 +230,7 @@ TEST(ProgramStart, AFolderBesideItsNeighbourNeverOpensTheNeighboursDatabase) {
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string shown = xov_test::read_text_file(errors);
-    const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+    const std::string because = pb::why_no_cp936_path(own.string());
     EXPECT_NE(shown.find("the name of folder " + (folder.dir() / c.shown).string() + because), std::string::npos)
         << shown;
     EXPECT_NE(shown.find("the name of folder " + own.string() + because), std::string::npos) << shown;

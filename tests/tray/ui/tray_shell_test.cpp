@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/win32/user32_window.h"
 #include "tests/tray/ui/qt_app.h"
 #include "tray/ui/app_icon.h"
+#include "tray/ui/module_file_name.h"
 #include "tray/ui/xu_icontray.h"
 
 namespace {
@@ -104,6 +106,34 @@ TEST_F(TrayShell, ShellRefusesMalformedAndUnknownRequests) {
   EXPECT_EQ(win32::Shell_NotifyIconA(win32::NIM_ADD, &record), 0u) << "already there";
   EXPECT_EQ(win32::Shell_NotifyIconA(win32::NIM_DELETE, &record), 1u);
   EXPECT_EQ(win32::Shell_NotifyIconA(win32::NIM_ADD, nullptr), 0u);
+}
+
+// The path is cut on a whole character, and a cut path is told by its
+// length, which is the buffer's size, as the system call tells it.
+TEST(ModuleFileName, IsCutOnAWholeCharacterAndTellsItWasCut) {
+  struct Case {
+    const char* what;
+    std::string path;
+    uint32_t size;
+    std::string filename;
+    int16_t length;
+  };
+  const Case cases[] = {
+      {"fits", "/a/收银", 8, "/a/收银", 7},
+      {"one byte short: the last character goes whole", "/a/收银", 7, "/a/收", 7},
+      {"cut after a whole character", "/a/收银", 6, "/a/收", 6},
+      {"cut inside the first character", "/a/收银", 5, "/a/", 5},
+      {"ASCII", "/opt/pos/xovreg", 5, "/opt", 5},
+      {"no path (not one the program's texts can carry)", "", 255, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string filename(c.size, ' ');
+    EXPECT_EQ(copy_module_file_name(c.path, filename, c.size), c.length) << c.what;
+    EXPECT_EQ(filename, c.filename) << c.what;
+  }
+  std::string untouched = "kept";
+  EXPECT_EQ(copy_module_file_name("/a", untouched, 0), 0);
+  EXPECT_EQ(untouched, "kept");
 }
 
 TEST_F(TrayShell, ModuleFileNameIsTheRunningProgramCutToTheBuffer) {

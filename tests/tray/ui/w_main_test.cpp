@@ -28,6 +28,7 @@
 #include "platform/win32/user32_menu.h"
 #include "pos/n_func.h"
 #include "tests/support/file_text.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/utf8_text.h"
 #include "tests/tray/ui/qt_app.h"
 #include "tray/ui/w_main.h"
@@ -333,7 +334,7 @@ TEST_F(WMain, DesktopEntryStartsInAFolderWithAChineseName) {
 // before a message box and the log say why.
 TEST_F(WMain, NoDesktopEntryForAFolderTheProgramsTextsCannotName) {
   const fs::path log = folder_ / "xovreg.log";
-  setenv("XOV_LOG_FILE", log.c_str(), 1);
+  const xov_test::environment_variable log_file("XOV_LOG_FILE", log.c_str());
   fs::create_directory(folder_ / "till");
   gfunc->gs_apppath = (folder_ / xov_test::utf8(u8"till\u200B")).string();
   fs::create_directory(gfunc->gs_apppath);
@@ -344,11 +345,11 @@ TEST_F(WMain, NoDesktopEntryForAFolderTheProgramsTextsCannotName) {
     return 1;
   });
   click(*w.cbx_1);
-  unsetenv("XOV_LOG_FILE");
+  pb::set_message_box_backend(nullptr);
   EXPECT_FALSE(w.cbx_1->Checked());
   EXPECT_FALSE(fs::exists(folder_ / "xdg/autostart/xovreg.desktop"));
   EXPECT_EQ(pb::ProfileString(gfunc->initfile, "start", "xovreg", "missing"), "missing");
-  const std::string because = " holds characters that the program's texts (code page 936) cannot carry";
+  const std::string because = pb::why_no_cp936_path(gfunc->gs_apppath);
   ASSERT_EQ(said.size(), 1u);
   EXPECT_EQ(said[0].first, "未能设置自动启动:the name of folder " + folder_.string() + "/till?" + because);
   EXPECT_FALSE(said[0].second) << "the box showed a tick the registry does not have";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tray/ui/module_file_name.h"
+
 namespace {
 
 struct request {
@@ -44,8 +46,7 @@ struct fake_platform {
     };
     e.getmodulefilenamea = [this](int32_t, std::string& filename, uint32_t size) {
       calls.push_back("module " + std::to_string(size) + " " + std::to_string(filename.size()));
-      filename = program;
-      return static_cast<int16_t>(program.size());
+      return copy_module_file_name(program, filename, size);
     };
     e.shell_notifyicon = [this](uint32_t message, notifyicondata& data) {
       requests.push_back({message, data});
@@ -228,6 +229,19 @@ TEST(XuIcontray, IconNamesChooseTheEntryAndTheIndex) {
     EXPECT_EQ(platform.calls, c.calls) << c.name;
     EXPECT_EQ(name, c.name_after) << c.name;
   }
+}
+
+// The program's own file holds the fallback icon; a path too long for the
+// buffer comes back cut, and the cut name, which may well be another file,
+// is not opened.
+TEST(XuIcontray, AProgramPathCutToTheBufferIsNotOpened) {
+  fake_platform platform;
+  platform.program = "/opt/" + std::string(300, 'p') + "/xovreg";
+  platform.modules.insert(platform.program.substr(0, 254));
+  xu_icontray tray(platform.entries());
+  std::string name = "missing.ico";
+  EXPECT_EQ(tray.ufp_get_hicon(name), 0);
+  EXPECT_EQ(platform.calls, (std::vector<std::string>{"load missing.ico 0,1,0,0,80", "module 255 255"}));
 }
 
 TEST(XuIcontray, WithoutANotificationAreaTheObjectIsInert) {
