@@ -6,8 +6,8 @@
 
 #include "decl/globals.h"
 #include "decl/nvo_external_func.h"
-#include "platform/pb/environment.h"
 #include "platform/pb/codec.h"
+#include "platform/pb/environment.h"
 #include "platform/pb/messagebox.h"
 #include "platform/pb/transaction.h"
 #include "platform/win32/layer_log.h"
