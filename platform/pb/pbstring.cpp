@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace pb {
 namespace {
@@ -50,6 +51,13 @@ size_t fitting_length(std::string_view text, size_t limit) {
     end += width;
   }
   return end;
+}
+
+void store_in_field(char* field, size_t size, std::string_view text) {
+  if (size == 0) return;
+  const size_t length = fitting_length(text, size - 1);
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), length);
 }
 
 std::string Upper(std::string_view text) {

@@ -32,6 +32,9 @@ inline bool is_lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 // How many leading bytes of the text fit into `limit` bytes without cutting
 // a double-byte character in two (a lead byte at the very end counts alone).
 size_t fitting_length(std::string_view text, size_t limit);
+// Stores the text into a char field of `size` bytes: at most size - 1 bytes,
+// cut before a double-byte character that would not fit whole, then zeros.
+void store_in_field(char* field, size_t size, std::string_view text);
 
 std::string Upper(std::string_view text);
 std::string Lower(std::string_view text);

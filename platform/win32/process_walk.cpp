@@ -1,6 +1,5 @@
 #include "platform/win32/process_walk.h"
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -36,9 +35,7 @@ std::string executable_name(const std::string& dir) {
 void set_file_name(const std::string& file_name, PROCESSENTRY32& entry) {
   std::string name = pb::file_name_to_cp936(file_name);
   if (name.empty()) name = file_name;
-  const std::size_t n = pb::fitting_length(name, sizeof entry.szExeFile - 1);
-  std::memcpy(entry.szExeFile, name.data(), n);
-  entry.szExeFile[n] = '\0';
+  pb::store_in_field(entry.szExeFile, sizeof entry.szExeFile, name);
 }
 
 std::vector<PROCESSENTRY32> list_processes() {

@@ -14,7 +14,5 @@ QImage app_icon_image() {
 std::string running_program_file() { return win32::read_exe_link("/proc/self/exe"); }
 
 std::string running_program_path() {
-  const std::string file = running_program_file();
-  if (file.empty()) return file;
-  return pb::file_name_as_cp936_path(file).value_or(std::string());
+  return pb::file_name_as_cp936_path(running_program_file()).value_or(std::string());
 }

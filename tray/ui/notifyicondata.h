@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pb/pbstring.h"
+
 struct notifyicondata {
   uint32_t cbsize = 0;
   uint32_t hwnd = 0;
@@ -39,13 +41,10 @@ static_assert(offsetof(notifyicondata, utimeoutorversion) == 416);
 static_assert(offsetof(notifyicondata, szinfotitle) == 420);
 static_assert(offsetof(notifyicondata, dwinfoflags) == 484);
 
-// Stores a code page 936 text into a char field: at most size - 1 bytes,
-// cut before a double-byte character that would not fit whole, then zeros.
-void store_ansi_text(char* field, std::size_t size, std::string_view text);
-
+// Stores a code page 936 text into a char field (pb::store_in_field).
 template <std::size_t N>
 void store_ansi_text(char (&field)[N], std::string_view text) {
-  store_ansi_text(field, N, text);
+  pb::store_in_field(field, N, text);
 }
 
 // The text of a char field, up to its first zero byte.
